@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/input_script.h"
+
+namespace engine {
+class Engine;
+class SettingsStore;
+}  // namespace engine
+
+namespace app {
+
+// Owns one run of the game: the engine and its systems, the settings store, the command-line
+// automation (input script, --set, dumps, screenshots) and the loop.
+class Application {
+public:
+    explicit Application(CommandLine options);
+    ~Application();
+
+    // Returns the process exit status; errors are printed as one line on stderr.
+    int run();
+
+private:
+    bool start(std::string& error);
+    void installFieldAssignments();
+    void applyDueInput(long frame);
+    void afterFrame(long frame, std::string& error);
+    bool finished(long frame) const;
+    bool writeDump(const std::string& path, std::string& error);
+    void shutdown();
+
+    CommandLine options_;
+    InputScript script_;
+    std::vector<bool> scriptApplied_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    struct Systems;
+    std::unique_ptr<Systems> systems_;
+    int logSink_ = 0;
+    std::vector<bool> setApplied_;
+    std::string dumpFrames_;  // --dump-every: the frames so far, as JSON array elements
+    std::size_t dumpFrameCount_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = app::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "flailfall: %s\n%s", parsed.error.c_str(), app::usageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(app::usageText().c_str(), stdout);
+        return 0;
+    }
+    app::Application application(std::move(parsed.options));
+    return application.run();
+}

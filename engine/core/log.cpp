@@ -1,0 +1,51 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::vector<std::string> lines;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+constexpr std::size_t kMaxKeptLines = 10000;
+
+}  // namespace
+
+void Log::write(std::string_view line) {
+    auto& s = state();
+    if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
+    s.lines.emplace_back(line);
+    for (auto& [id, sink] : s.sinks) sink(line);
+}
+
+const std::vector<std::string>& Log::lines() { return state().lines; }
+
+void Log::clear() { state().lines.clear(); }
+
+bool Log::contains(std::string_view line) {
+    const auto& l = state().lines;
+    return std::find(l.begin(), l.end(), line) != l.end();
+}
+
+int Log::addSink(Sink sink) {
+    auto& s = state();
+    s.sinks.emplace_back(s.nextId, std::move(sink));
+    return s.nextId++;
+}
+
+void Log::removeSink(int id) {
+    auto& sinks = state().sinks;
+    std::erase_if(sinks, [id](const auto& p) { return p.first == id; });
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "app/input_script.h"
+
+namespace {
+
+TEST(CommandLine, ParsesTheAutomationOptions) {
+    auto r = app::parseCommandLine({"--headless", "--scene", "duel 1", "--seed", "7", "--steps", "600", "--set",
+                                    "Skirmish.GameManager.map=5", "--screenshot", "120:/tmp/a.png", "--dump-every",
+                                    "10", "--dump", "d.json", "--window", "1920x1080"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.scene, "duel 1");
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(*r.options.steps, 600);
+    ASSERT_EQ(r.options.sets.size(), 1u);
+    EXPECT_EQ(r.options.sets[0].type, "Skirmish.GameManager");
+    EXPECT_EQ(r.options.sets[0].field, "map");
+    EXPECT_EQ(r.options.sets[0].value, "5");
+    EXPECT_EQ(r.options.screenshots[0].step, 120);
+    EXPECT_EQ(r.options.windowWidth, 1920);
+}
+
+TEST(CommandLine, RejectsBadArgumentsWithAClearMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--steps", "ten"}, {"--steps", "5", "--seconds", "2"}, {"--set", "map=5"}, {"--screenshot", "x.png"},
+        {"--frobnicate"},   {"--scene"},                        {"--window", "10x10"}};
+    for (const auto& args : bad) EXPECT_NE(app::parseCommandLine(args).error, "") << args[0];
+}
+
+TEST(InputScript, ReadsEveryEventKind) {
+    std::string err;
+    auto s = app::parseInputScript(R"([
+        {"step": 1, "touch": {"id": 0, "phase": "began", "x": 10, "y": 20}},
+        {"time": 0.5, "key": {"name": "Space", "down": true}},
+        {"step": 3, "stick": {"side": "left", "x": 1, "y": 0}},
+        {"step": 9, "stick": {"side": "left", "release": true}},
+        {"step": 4, "tap": {"name": "Go"}}])",
+                                   "in.json", err);
+    ASSERT_TRUE(s) << err;
+    ASSERT_EQ(s->events.size(), 5u);
+    EXPECT_EQ(s->events[1].kind, app::InputEvent::Kind::Key);
+    EXPECT_DOUBLE_EQ(*s->events[1].time, 0.5);
+    EXPECT_EQ(s->events[3].kind, app::InputEvent::Kind::StickRelease);
+    EXPECT_EQ(s->events[4].tapName, "Go");
+}
+
+TEST(InputScript, NamesTheFileAndTheOffendingMember) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"([{"step": 1, "touch": {"id": 0, "phase": "began", "x": 10}}])", "in.json: member [0].touch.y is missing"},
+        {R"([{"touch": {}}])", "in.json: member [0] needs a step or a time"},
+        {R"([{"step": 1, "stick": {"side": "up", "x": 1, "y": 0}}])", "in.json: member [0].stick.side must be left or right"},
+        {R"({"step": 1})", "in.json: must be a JSON array of events"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(app::parseInputScript(c.text, "in.json", err));
+        EXPECT_EQ(err, c.expected);
+    }
+}
+
+}  // namespace
