@@ -31,6 +31,13 @@ std::string text(const json& obj, const char* key, const std::string& where) {
     return v.get<std::string>();
 }
 
+std::string indexMember(std::size_t i) {
+    std::string where = "[";
+    where += std::to_string(i);
+    where += ']';
+    return where;
+}
+
 InputEvent parseEvent(const json& e, const std::string& where) {
     if (!e.is_object()) throw BadMember{where, "must be an object"};
     InputEvent ev;
@@ -118,7 +125,7 @@ std::optional<InputScript> parseInputScript(const std::string& textIn, const std
     InputScript script;
     try {
         for (std::size_t i = 0; i < doc.size(); ++i)
-            script.events.push_back(parseEvent(doc[i], "[" + std::to_string(i) + "]"));
+            script.events.push_back(parseEvent(doc[i], indexMember(i)));
     } catch (const BadMember& b) {
         error = fileName + ": member " + b.member + " " + b.what;
         return std::nullopt;

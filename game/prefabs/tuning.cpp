@@ -1,0 +1,167 @@
+#include "game/prefabs/tuning.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/assets.h"
+
+namespace game {
+
+std::string DataNode::where(const char* key) const {
+    std::string member = path_.empty() ? std::string(key) : path_ + "." + key;
+    return file_ + ": member " + member;
+}
+
+void DataNode::fail(const char* key, const std::string& what) const { throw engine::DataError(where(key) + " " + what); }
+
+const nlohmann::json& DataNode::at(const char* key) const {
+    if (!node_->is_object()) throw engine::DataError(file_ + ": member " + (path_.empty() ? "(root)" : path_) + " must be an object");
+    auto it = node_->find(key);
+    if (it == node_->end()) fail(key, "is missing");
+    return *it;
+}
+
+DataNode DataNode::child(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_object()) fail(key, "must be an object");
+    return DataNode(v, file_, path_.empty() ? key : path_ + "." + key);
+}
+
+std::vector<DataNode> DataNode::array(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_array()) fail(key, "must be an array");
+    std::vector<DataNode> out;
+    const std::string base = path_.empty() ? key : path_ + "." + key;
+    for (std::size_t i = 0; i < v.size(); ++i) out.emplace_back(v[i], file_, base + "[" + std::to_string(i) + "]");
+    return out;
+}
+
+std::vector<DataNode> DataNode::items() const {
+    if (!node_->is_array()) throw engine::DataError(file_ + ": member " + path_ + " must be an array");
+    std::vector<DataNode> out;
+    for (std::size_t i = 0; i < node_->size(); ++i)
+        out.emplace_back((*node_)[i], file_, path_ + "[" + std::to_string(i) + "]");
+    return out;
+}
+
+float DataNode::number(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_number()) fail(key, "must be a number");
+    return v.get<float>();
+}
+
+float DataNode::number(const char* key, float fallback) const { return has(key) ? number(key) : fallback; }
+
+int DataNode::integer(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_number_integer()) fail(key, "must be a whole number");
+    return v.get<int>();
+}
+
+int DataNode::integer(const char* key, int fallback) const { return has(key) ? integer(key) : fallback; }
+
+bool DataNode::boolean(const char* key, bool fallback) const {
+    if (!has(key)) return fallback;
+    const auto& v = at(key);
+    if (!v.is_boolean()) fail(key, "must be true or false");
+    return v.get<bool>();
+}
+
+std::string DataNode::text(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_string()) fail(key, "must be a string");
+    return v.get<std::string>();
+}
+
+std::string DataNode::text(const char* key, const std::string& fallback) const {
+    return has(key) ? text(key) : fallback;
+}
+
+engine::Vec2 DataNode::vec2(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(key, "must be [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+engine::Vec2 DataNode::vec2(const char* key, engine::Vec2 fallback) const { return has(key) ? vec2(key) : fallback; }
+
+namespace {
+
+bool parseHexColor(const std::string& s, engine::Color& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    auto byte = [&](std::size_t i, float& v) {
+        try {
+            std::size_t used = 0;
+            int b = std::stoi(s.substr(i, 2), &used, 16);
+            if (used != 2) return false;
+            v = static_cast<float>(b) / 255.0f;
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    out.a = 1;
+    return byte(1, out.r) && byte(3, out.g) && byte(5, out.b) && (s.size() == 7 || byte(7, out.a));
+}
+
+}  // namespace
+
+engine::Color DataNode::color(const char* key) const {
+    const auto& v = at(key);
+    engine::Color c;
+    if (v.is_string() && parseHexColor(v.get<std::string>(), c)) return c;
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        float f[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) fail(key, "must hold numbers");
+            f[i] = v[i].get<float>();
+        }
+        return {f[0], f[1], f[2], f[3]};
+    }
+    fail(key, "must be a colour: [r, g, b(, a)] from 0 to 1 or \"#rrggbb\"");
+}
+
+engine::Color DataNode::color(const char* key, engine::Color fallback) const {
+    return has(key) ? color(key) : fallback;
+}
+
+std::vector<engine::Vec2> DataNode::points(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_array()) fail(key, "must be an array of [x, y] points");
+    std::vector<engine::Vec2> out;
+    for (const auto& p : v) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            fail(key, "must be an array of [x, y] points");
+        out.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    return out;
+}
+
+namespace {
+
+std::map<std::string, std::unique_ptr<nlohmann::json>>& cache() {
+    static std::map<std::string, std::unique_ptr<nlohmann::json>> c;
+    return c;
+}
+
+}  // namespace
+
+DataNode DataFiles::load(const std::string& relative) {
+    auto& c = cache();
+    auto it = c.find(relative);
+    if (it == c.end()) {
+        const auto path = engine::assetPath(relative);
+        auto doc = std::make_unique<nlohmann::json>();
+        try {
+            *doc = nlohmann::json::parse(engine::readTextFile(path));
+        } catch (const nlohmann::json::parse_error& e) {
+            throw engine::DataError(relative + ": not valid JSON (" + e.what() + ")");
+        }
+        it = c.emplace(relative, std::move(doc)).first;
+    }
+    return DataNode(*it->second, relative, "");
+}
+
+void DataFiles::clearCache() { cache().clear(); }
+
+}  // namespace game
