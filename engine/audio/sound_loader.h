@@ -24,7 +24,8 @@ namespace engine {
 //
 // <voice>, an object; every member is optional except "freq":
 //   "wave"          "sine" | "square" | "triangle" | "saw" | "noise", default "sine"
-//                   (noise is sample-and-hold: "freq" sets how fast it changes, ~11025 is white)
+//                   (noise is sample-and-hold: a new value twice per period of "freq", so 22050
+//                   is white noise, 11025 slightly soft, a few hundred a rumble)
 //   "freq"          start pitch in Hz (0 < f <= 22050) or a note name: "A4" (440 Hz), "C#5", "Bb3"
 //   "freqEnd"       end pitch of an exponential slide over "duration", default = "freq"
 //   "delay"         seconds after the sound's start, default 0

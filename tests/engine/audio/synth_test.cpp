@@ -103,7 +103,7 @@ TEST(Synth, EnvelopeRisesDecaysHoldsAndReleases) {
     EXPECT_LT(windowPeak(0, 0.02f), 0.21f);
     EXPECT_NEAR(windowPeak(0.09f, 0.11f), 1.0f, 0.02f);
     EXPECT_NEAR(windowPeak(0.35f, 0.45f), 0.5f, 0.02f);
-    EXPECT_LT(windowPeak(0.69f, 0.7f), 0.01f);
+    EXPECT_LT(std::fabs(clip.samples().back()), 1e-3f);
 }
 
 TEST(Synth, NoteNames) {
@@ -119,15 +119,19 @@ TEST(Synth, NoteNames) {
 }
 
 TEST(Synth, NoiseIsReproducibleAndFollowsTheSeed) {
-    VoiceParams v = flatVoice(Waveform::Noise, 11025, 0.1f);
+    VoiceParams v = flatVoice(Waveform::Noise, 22050, 0.1f);
     SoundParams p = oneVoice(v);
     AudioClip a = Synth::render("hiss", p), b = Synth::render("hiss", p), other = Synth::render("fizz", p);
     EXPECT_EQ(a.samples(), b.samples());
     EXPECT_NE(a.samples(), other.samples());
     p.seed = 42;
     EXPECT_EQ(Synth::render("hiss", p).samples(), Synth::render("fizz", p).samples());
-    // Full-rate noise changes sign about every other sample.
-    EXPECT_GT(risingCrossings(a.samples(), 0, a.frameCount()), 800);
+    // At 22050 Hz it takes a new value every sample (white), so it turns upward about every fourth.
+    EXPECT_GT(risingCrossings(a.samples(), 0, a.frameCount()), 1000);
+    // Lower pitches hold each value longer.
+    v.freq = v.freqEnd = 2205;
+    AudioClip low = Synth::render("hiss", oneVoice(v));
+    EXPECT_NEAR(risingCrossings(low.samples(), 0, low.frameCount()), 110, 30);
 }
 
 TEST(Synth, LowPassDarkensTheSound) {
