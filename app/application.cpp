@@ -9,8 +9,23 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core_demo_scene.h"
+#include "app/demo_scene.h"
 #include "app/field_setter.h"
 #include "app/scene_dump.h"
+#include "app/tap_target.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_debug_draw.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/render/text_cache.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_renderer.h"
+#include "game/scenes/scene_registry.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -19,7 +34,19 @@
 
 namespace app {
 
-struct Application::Systems {};
+// The engine layers that take part in the frame, in the order they run their hooks.
+struct Application::Systems {
+    std::unique_ptr<engine::InputSystem> input;
+    std::unique_ptr<engine::EventSystem> events;
+    std::unique_ptr<engine::TweenRunner> tweens;
+    std::unique_ptr<engine::PhysicsWorld> physics;
+    std::unique_ptr<engine::SdlRenderBackend> backend;
+    std::unique_ptr<engine::TextCache> text;
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::UiRenderer> ui;
+    std::unique_ptr<engine::Audio> audio;
+    engine::PhysicsDebugDraw debugDraw;
+};
 
 Application::Application(CommandLine options) : options_(std::move(options)) {}
 
@@ -36,6 +63,57 @@ std::filesystem::path defaultDataDir() {
 }
 
 }  // namespace
+
+bool Application::startSystems(std::string& error) {
+    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    auto& sys = *systems_;
+    sys.input = std::make_unique<engine::InputSystem>();
+    engine_->addSystem(*sys.input);
+    sys.events = std::make_unique<engine::EventSystem>();
+    engine_->addSystem(*sys.events);
+    sys.tweens = std::make_unique<engine::TweenRunner>();
+    engine_->addSystem(*sys.tweens);
+    sys.physics = std::make_unique<engine::PhysicsWorld>(*engine_);
+    try {
+        engine::SdlRenderOptions ro;
+        ro.width = options_.windowWidth;
+        ro.height = options_.windowHeight;
+        ro.headless = options_.headless;
+        sys.backend = std::make_unique<engine::SdlRenderBackend>(ro);
+    } catch (const std::exception& e) {
+        error = std::string("cannot open a window (") + e.what() + "); use --headless without a display";
+        return false;
+    }
+    if (!options_.headless) {
+        // Without a display SDL falls back to drivers that show nothing; a window run must not pretend.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+            error = "no display to open a window on; use --headless";
+            return false;
+        }
+    }
+    if (!options_.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // pads are found as they connect
+    sys.text = std::make_unique<engine::TextCache>(*sys.backend);
+    sys.render = std::make_unique<engine::RenderSystem>(*sys.backend, sys.text.get());
+    sys.render->setDebugDrawProvider([this](engine::DebugDrawSink& sink) {
+        auto& dd = systems_->debugDraw;
+        dd.collect(*systems_->physics);
+        for (const auto& seg : dd.segments()) sink.line(seg.a, seg.b, seg.color);
+        for (const auto& c : dd.circles()) {
+            sink.circle(c.center, c.radius, c.color);
+            if (c.axis.sqrLength() > 0) sink.line(c.center, c.center + c.axis, c.color);
+        }
+    });
+    // Headless runs draw only the frames they save, so they run far faster than real time.
+    if (!options_.headless) engine_->addSystem(*sys.render);
+    sys.ui = std::make_unique<engine::UiRenderer>(*sys.render);
+    const auto px = sys.backend->outputSize();
+    engine::Camera::setScreen(px.width, px.height, engine::RenderSystem::letterboxArea(px));
+    const auto pt = sys.backend->windowSize();
+    sys.input->setWindowSize(pt.width, pt.height, px.width, px.height);
+    return true;
+}
 
 bool Application::start(std::string& error) {
     if (!options_.logFile.empty()) {
@@ -62,9 +140,26 @@ bool Application::start(std::string& error) {
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine::resetTime();
     systems_ = std::make_unique<Systems>();
+    if (!startSystems(error)) return false;
+    try {
+        auto clips = engine::ClipLibrary::fromFile(engine::ClipLibrary::defaultPath());
+        systems_->audio = std::make_unique<engine::Audio>(engine::Audio::openDevice(options_.headless), std::move(clips));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    engine_->addSystem(*systems_->audio);
+    try {
+        game::validateGameData();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
 
     auto& scenes = engine_->scenes();
+    game::registerGameScenes(scenes);
     scenes.registerScene("core demo", buildCoreDemoScene);
+    scenes.registerScene("engine demo", buildEngineDemoScene);
 
     installFieldAssignments();
 
@@ -100,7 +195,49 @@ void Application::applyDueInput(long frame) {
         const bool due = ev.step ? *ev.step <= frame : *ev.time <= now + 1e-9;
         if (!due) continue;
         scriptApplied_[i] = true;
-        engine::Log::write("input event " + std::to_string(i) + " at frame " + std::to_string(frame));
+        applyEvent(ev);
+    }
+    // A tap lifts its finger one frame after it landed.
+    for (auto it = pendingLifts_.begin(); it != pendingLifts_.end();) {
+        if (it->frame <= frame) {
+            systems_->input->injectTouch(it->fingerId, engine::TouchPhase::Ended, it->position);
+            it = pendingLifts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Application::applyEvent(const InputEvent& ev) {
+    auto& input = *systems_->input;
+    using Kind = InputEvent::Kind;
+    switch (ev.kind) {
+        case Kind::Touch: {
+            const auto phase = ev.phase == "began"   ? engine::TouchPhase::Began
+                               : ev.phase == "ended" ? engine::TouchPhase::Ended
+                                                     : engine::TouchPhase::Moved;
+            input.injectTouch(ev.fingerId, phase, {ev.x, ev.y});
+            break;
+        }
+        case Kind::Key: input.injectKey(ev.keyName, ev.down); break;
+        case Kind::Stick:
+            input.injectStick(ev.side == "left" ? engine::StickSide::Left : engine::StickSide::Right, {ev.x, ev.y});
+            break;
+        case Kind::StickRelease:
+            input.releaseStick(ev.side == "left" ? engine::StickSide::Left : engine::StickSide::Right);
+            break;
+        case Kind::Tap: {
+            auto target = findTapTarget(engine_->scene(), ev.tapName, ev.tapTag);
+            if (!target) {
+                engine::Log::write("tap: no active object " +
+                                   (ev.tapName.empty() ? "tagged " + ev.tapTag : "named " + ev.tapName));
+                break;
+            }
+            constexpr int kTapFinger = 9;  // clear of the fingers a script drives itself
+            input.injectTouch(kTapFinger, engine::TouchPhase::Began, *target);
+            pendingLifts_.push_back({static_cast<long>(engine::Time::frameCount()) + 2, kTapFinger, *target});
+            break;
+        }
     }
 }
 
@@ -134,33 +271,99 @@ bool Application::finished(long frame) const {
     return false;
 }
 
-int Application::run() {
-    std::string error;
-    if (!start(error)) {
-        std::fprintf(stderr, "flailfall: %s\n", error.c_str());
-        return 2;
+void Application::takeScreenshots(long frame, std::string& error) {
+    bool drawn = !options_.headless;
+    for (const auto& shot : options_.screenshots) {
+        if (shot.step != frame) continue;
+        if (!drawn) {
+            systems_->render->render();
+            drawn = true;
+        }
+        if (!systems_->render->saveScreenshot(shot.file)) error = shot.file + ": the screenshot could not be written";
     }
-    if (!options_.headless) {
-        std::fprintf(stderr, "flailfall: a window needs the renderer; run with --headless\n");
-        return 2;
+}
+
+void Application::pumpWindowEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: engine_->requestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    const auto px = systems_->backend->outputSize();
+                    const auto pt = systems_->backend->windowSize();
+                    systems_->input->setWindowSize(pt.width, pt.height, px.width, px.height);
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    engine_->scene().broadcastApplicationFocus(true);
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    engine_->scene().broadcastApplicationFocus(false);
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: engine_->scene().broadcastApplicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine_->scene().broadcastApplicationPause(false); break;
+            case SDL_KEYDOWN:
+                if (ev.key.keysym.scancode == SDL_SCANCODE_F1 && !ev.key.repeat) systems_->render->toggleDebugDraw();
+                break;
+            default: break;
+        }
+        systems_->input->handleEvent(ev);
     }
-    long frame = 0;
-    while (!finished(frame)) {
-        applyDueInput(frame + 1);
-        engine_->headlessFrame();
-        ++frame;
-        afterFrame(frame, error);
-    }
-    if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile, error)) {
+}
+
+int Application::finishRun(std::string& error) {
+    if (error.empty() && !options_.dumpFile.empty()) writeDump(options_.dumpFile, error);
+    if (!error.empty()) {
         std::fprintf(stderr, "flailfall: %s\n", error.c_str());
         return 2;
     }
     return 0;
 }
 
+int Application::runHeadless() {
+    std::string error;
+    long frame = 0;
+    takeScreenshots(0, error);
+    while (!finished(frame) && error.empty()) {
+        applyDueInput(frame + 1);
+        engine_->headlessFrame();
+        ++frame;
+        afterFrame(frame, error);
+        takeScreenshots(frame, error);
+    }
+    return finishRun(error);
+}
+
+int Application::runWindowed() {
+    std::string error;
+    long frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!finished(frame) && error.empty()) {
+        pumpWindowEvents();
+        applyDueInput(frame + 1);
+        const auto now = std::chrono::steady_clock::now();
+        engine_->frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        ++frame;
+        afterFrame(frame, error);
+        takeScreenshots(frame, error);
+    }
+    return finishRun(error);
+}
+
+int Application::run() {
+    std::string error;
+    if (!start(error)) {
+        std::fprintf(stderr, "flailfall: %s\n", error.c_str());
+        return 2;
+    }
+    return options_.headless ? runHeadless() : runWindowed();
+}
+
 void Application::shutdown() {
     if (engine_) {
         engine_->scene().broadcastApplicationQuit();
+        engine_->scene().clearAll();
+        systems_.reset();
         engine_.reset();
     }
     if (store_) {

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/input_script.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Engine;
@@ -25,7 +26,14 @@ public:
 private:
     bool start(std::string& error);
     void installFieldAssignments();
+    bool startSystems(std::string& error);
     void applyDueInput(long frame);
+    void applyEvent(const InputEvent& event);
+    void pumpWindowEvents();
+    void takeScreenshots(long frame, std::string& error);
+    int runHeadless();
+    int runWindowed();
+    int finishRun(std::string& error);
     void afterFrame(long frame, std::string& error);
     bool finished(long frame) const;
     bool writeDump(const std::string& path, std::string& error);
@@ -40,6 +48,12 @@ private:
     std::unique_ptr<Systems> systems_;
     int logSink_ = 0;
     std::vector<bool> setApplied_;
+    struct PendingLift {
+        long frame;
+        int fingerId;
+        engine::Vec2 position;
+    };
+    std::vector<PendingLift> pendingLifts_;
     std::string dumpFrames_;  // --dump-every: the frames so far, as JSON array elements
     std::size_t dumpFrameCount_ = 0;
 };

@@ -55,6 +55,8 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
+const std::vector<Camera*>& Camera::enabledCameras() { return gCameras; }
+
 void Camera::onEnable() { gCameras.push_back(this); }
 void Camera::onDisable() { std::erase(gCameras, this); }
 

@@ -33,6 +33,8 @@ public:
     static Camera* main();
     // Enabled cameras of the current scene in drawing order (depth, then creation).
     static std::vector<Camera*> allCameras();
+    // Every enabled camera of any scene, unsorted (the render system sorts without allocating).
+    static const std::vector<Camera*>& enabledCameras();
 
     // The window and the part of it the game draws into (pixels, bottom-left origin).
     static void setScreen(int windowWidth, int windowHeight, ScreenRect gameArea);

@@ -1,13 +1,38 @@
 #include "game/scenes/scene_registry.h"
 
+#include "game/core/endgame.h"
+
+#include <string>
+
+#include "engine/core/assets.h"
 #include "engine/core/scene_manager.h"
+#include "game/arena/arena_builder.h"
+#include "game/arena/limite_de_la_map.h"
+#include "game/core/game_begin.h"
+#include "game/core/game_manager.h"
+#include "game/prefabs/fighter_prefab.h"
+#include "game/scenes/duel_scene.h"
+#include "game/scenes/menu_scene.h"
 
 namespace game {
 
 void registerGameScenes(engine::SceneManager& scenes) {
-    (void)scenes;
+    scenes.registerScene("Menu", buildMenuScene);
+    scenes.registerScene("Menu 1", buildVersusScene);
+    scenes.registerScene("duel 1", buildDuelScene);
+    scenes.registerScene("duel", buildDuelScene);
+    scenes.registerScene("game", buildDuelScene);
 }
 
-void validateGameData() {}
+void validateGameData() {
+    // The ladder draws its opponents from this table; without names it cannot run.
+    const auto names = Skirmish::GameManager::loadNames(engine::readTextFile(engine::assetPath("names.csv")));
+    if (names.empty()) throw engine::DataError("names.csv: member Name is missing or has no entries");
+    // Every arena the match set-up can build, and the scene's boundary walls.
+    for (const std::string& file : GameBegin::arenaFiles()) ArenaBuilder::validate(file);
+    LimiteDeLaMap::validate();
+    validateFighterTuning();
+    endgame::storePageAddress();  // the rating prompt's link
+}
 
 }  // namespace game

@@ -1,0 +1,39 @@
+#include "engine/physics/effector2d.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
+
+namespace engine {
+
+Effector2D::~Effector2D() = default;
+
+void Effector2D::attachColliders(bool attach) {
+    for (Collider2D* c : gameObject().getComponents<Collider2D>()) {
+        c->effector_ = attach ? this : nullptr;
+        c->refilter();
+    }
+}
+
+void Effector2D::onEnable() { attachColliders(true); }
+void Effector2D::onDisable() { attachColliders(false); }
+
+void Effector2D::setUseColliderMask(bool use) {
+    useColliderMask_ = use;
+    if (isActiveAndEnabled()) attachColliders(true);
+}
+
+void Effector2D::setColliderMask(std::uint32_t mask) {
+    colliderMask_ = mask;
+    if (isActiveAndEnabled()) attachColliders(true);
+}
+
+void Effector2D::inspectBase(Inspector& in) {
+    bool use = useColliderMask_;
+    in.field("useColliderMask", use);
+    if (use != useColliderMask_) setUseColliderMask(use);
+    int mask = static_cast<int>(colliderMask_);
+    in.field("colliderMask", mask);
+    if (static_cast<std::uint32_t>(mask) != colliderMask_) setColliderMask(static_cast<std::uint32_t>(mask));
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Rgba8 Rgba8::from(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+Rgba8 Rgba8::from(Color c, float alphaScale) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alphaScale)}; }
+
+void DrawList::clear() {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    clipped_ = false;
+    clip_ = {};
+}
+
+void DrawList::reserve(std::size_t vertices, std::size_t indices) {
+    vertices_.reserve(vertices);
+    indices_.reserve(indices);
+}
+
+void DrawList::begin(const Texture* texture) {
+    if (!batches_.empty()) {
+        DrawBatch& last = batches_.back();
+        if (last.texture == texture && last.clipped == clipped_ && (!clipped_ || last.clip == clip_)) return;
+        if (last.indexCount == 0) {
+            // Nothing was drawn with the previous state: reuse the batch instead of leaving an empty one.
+            last.texture = texture;
+            last.clipped = clipped_;
+            last.clip = clip_;
+            last.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+            last.vertexCount = 0;
+            return;
+        }
+    }
+    DrawBatch batch;
+    batch.texture = texture;
+    batch.clipped = clipped_;
+    batch.clip = clip_;
+    batch.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    batch.firstIndex = static_cast<std::uint32_t>(indices_.size());
+    batches_.push_back(batch);
+}
+
+std::uint32_t DrawList::addVertex(Vec2 position, Rgba8 color, Vec2 uv) {
+    if (batches_.empty()) begin(nullptr);
+    DrawBatch& batch = batches_.back();
+    vertices_.push_back({position, color, uv});
+    return batch.vertexCount++;
+}
+
+void DrawList::addTriangle(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
+    if (batches_.empty()) begin(nullptr);
+    indices_.push_back(i0);
+    indices_.push_back(i1);
+    indices_.push_back(i2);
+    batches_.back().indexCount += 3;
+}
+
+void DrawList::addQuad(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2, std::uint32_t i3) {
+    addTriangle(i0, i1, i2);
+    addTriangle(i0, i2, i3);
+}
+
+void DrawList::addTexturedQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Rgba8 color) {
+    begin(texture);
+    std::uint32_t first = addVertex(corners[0], color, uvs[0]);
+    for (int i = 1; i < 4; ++i) addVertex(corners[i], color, uvs[i]);
+    addQuad(first, first + 1, first + 2, first + 3);
+}
+
+void DrawList::setClipRect(PixelRect rect) {
+    clipped_ = true;
+    clip_ = rect;
+}
+
+void DrawList::clearClipRect() { clipped_ = false; }
+
+}  // namespace engine

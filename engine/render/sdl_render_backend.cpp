@@ -1,0 +1,151 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+// A batch is handed to SDL as it is stored.
+static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
+static_assert(offsetof(Rgba8, r) == offsetof(SDL_Color, r) && offsetof(Rgba8, a) == offsetof(SDL_Color, a));
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+SdlRenderBackend::SdlRenderBackend(const SdlRenderOptions& options) {
+    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open the window: " + error);
+    }
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync && !options.headless) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    if (!renderer_) {
+        // No GPU driver at all: the software renderer is slow but still shows the game.
+        Log::write(std::string("No accelerated renderer (") + SDL_GetError() + "), using software rendering");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create the renderer: " + error);
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+    // Untextured geometry blends with the draw blend mode: the anti-aliasing fringes need it.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [key, texture] : textures_) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->native));
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderBackend::beginFrame(Color clearColor) {
+    Rgba8 c = Rgba8::from(clearColor);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    inFrame_ = true;
+    drawCalls_ = 0;
+}
+
+void SdlRenderBackend::submit(const DrawList& list) {
+    const DrawVertex* vertices = list.vertices().data();
+    const std::uint32_t* indices = list.indices().data();
+    bool clipped = false;
+    PixelRect clip;
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.indexCount == 0) continue;
+        if (batch.clipped != clipped || (clipped && !(batch.clip == clip))) {
+            clipped = batch.clipped;
+            clip = batch.clip;
+            SDL_Rect r{clip.x, clip.y, clip.width, clip.height};
+            SDL_RenderSetClipRect(renderer_, clipped ? &r : nullptr);
+        }
+        const DrawVertex* v = vertices + batch.firstVertex;
+        SDL_Texture* texture = batch.texture ? static_cast<SDL_Texture*>(batch.texture->native) : nullptr;
+        SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, sizeof(DrawVertex),
+                              reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex),
+                              texture ? &v->uv.x : nullptr, sizeof(DrawVertex), static_cast<int>(batch.vertexCount),
+                              indices + batch.firstIndex, static_cast<int>(batch.indexCount), sizeof(std::uint32_t));
+        ++drawCalls_;
+    }
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderBackend::endFrame() {
+    SDL_RenderPresent(renderer_);
+    inFrame_ = false;
+    drawCallsLastFrame_ = drawCalls_;
+}
+
+PixelSize SdlRenderBackend::outputSize() const {
+    PixelSize size;
+    SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+    return size;
+}
+
+PixelSize SdlRenderBackend::windowSize() const {
+    PixelSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+bool SdlRenderBackend::screenshot(const std::string& path) {
+    if (!inFrame_) {
+        Log::write("Screenshot needs an open frame: " + path);
+        return false;
+    }
+    PixelSize size = outputSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        Log::write(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0 &&
+              IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::write("Screenshot failed: " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+Texture* SdlRenderBackend::createTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!native) {
+        Log::write(std::string("Cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+    auto texture = std::make_unique<Texture>(Texture{surface->w, surface->h, native});
+    Texture* handle = texture.get();
+    textures_.emplace(handle, std::move(texture));
+    return handle;
+}
+
+void SdlRenderBackend::destroyTexture(Texture* texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->native));
+    textures_.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/render_backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct SdlRenderOptions {
+    int width = 1280, height = 720;  // window size in points
+    bool headless = false;           // SDL "offscreen" video driver: nothing shown, no display needed
+    bool vsync = true;               // ignored when headless (a headless run goes as fast as it can)
+    std::string title = "Flailfall";
+};
+
+// The SDL window and its default (accelerated) renderer. Geometry goes through
+// SDL_RenderGeometryRaw, one call per batch.
+class SdlRenderBackend : public RenderBackend {
+public:
+    // Throws std::runtime_error with SDL's message when the window or renderer cannot be made.
+    explicit SdlRenderBackend(const SdlRenderOptions& options = {});
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    void beginFrame(Color clearColor) override;
+    void submit(const DrawList& list) override;
+    void endFrame() override;
+    PixelSize outputSize() const override;
+    bool screenshot(const std::string& path) override;
+    Texture* createTexture(SDL_Surface* surface) override;
+    void destroyTexture(Texture* texture) override;
+
+    // Window size in points (what mouse coordinates use); outputSize() is in pixels.
+    PixelSize windowSize() const;
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    const std::string& rendererName() const { return rendererName_; }
+    std::size_t drawCallsLastFrame() const { return drawCallsLastFrame_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    std::unordered_map<Texture*, std::unique_ptr<Texture>> textures_;
+    bool inFrame_ = false;
+    std::size_t drawCalls_ = 0, drawCallsLastFrame_ = 0;
+};
+
+}  // namespace engine

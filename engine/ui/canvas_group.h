@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace engine {
+
+// Fades, locks or lets pointers through a whole branch of the interface: alpha multiplies the
+// drawing of everything below, interactable false makes buttons below ignore presses, and
+// blocksRaycasts false lets pointers pass through to what lies behind. Groups above combine.
+class CanvasGroup : public Component {
+    ENGINE_COMPONENT("CanvasGroup")
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    // The combined values of every enabled group on the object and above it.
+    static float alphaFor(const GameObject& object);
+    static bool interactableFor(const GameObject& object);
+    static bool blocksRaycastsFor(const GameObject& object);
+
+    void inspect(Inspector& in) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+#include "game/core/canvas_game_play.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/inspector.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/endgame.h"
+#include "game/core/game_begin.h"
+#include "game/core/game_manager.h"
+#include "game/core/transision_scene.h"
+#include "game/economy/saved_keys.h"
+#include "game/fighter/barre.h"
+
+namespace game {
+
+engine::Ref<CanvasGamePlay> CanvasGamePlay::instance;
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+const Color kInk = Color::rgb(28, 28, 36);
+const Color kBlue = Color::rgb(58, 120, 230);
+const Color kRed = Color::rgb(226, 64, 64);
+const Color kCard = Color::rgb(255, 246, 224);
+const Color kGreen = Color::rgb(70, 190, 90);
+
+// Keeps a world object at a fixed place of the main camera's view, sized with the view: one unit
+// of `size` is a tenth of the view height. The duel camera zooms and pans, the HUD stays put.
+class ScreenPinned : public engine::Component {
+    ENGINE_COMPONENT("ScreenPinned")
+public:
+    Vec2 viewport{0.5f, 0.5f};
+    Vec2 size{1, 1};
+    float depth = 0;  // world z, in front of the arena
+
+    void start() override { pin(); }
+    void fixedUpdate() override { pin(); }
+    void lateUpdate() override { pin(); }
+    void inspect(engine::Inspector& in) override {
+        in.field("viewport", viewport);
+        in.field("size", size);
+        in.field("depth", depth);
+    }
+
+private:
+    void pin() {
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return;
+        const float unit = cam->viewSize().y / 10.0f;
+        transform().setPosition(engine::Vec3{cam->viewportToWorldPoint(viewport), depth});
+        transform().setLocalScale({size.x * unit, size.y * unit, 1});
+    }
+};
+
+GameObject& pinned(engine::Scene& s, const char* name, Vec2 viewport, Vec2 size) {
+    GameObject& o = s.createObject(name);
+    auto& pin = o.addComponent<ScreenPinned>();
+    pin.viewport = viewport;
+    pin.size = size;
+    return o;
+}
+
+engine::SpriteRenderer& overlaySprite(GameObject& o, engine::Sprite sprite, int order) {
+    auto& r = o.addComponent<engine::SpriteRenderer>(std::move(sprite));
+    r.setSortingLayerName("Overlay");
+    r.sortingOrder = order;
+    return r;
+}
+
+engine::UiRect& element(engine::Scene& s, const char* name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject& o = s.createObject(name, &parent);
+    auto& r = o.addComponent<engine::UiRect>();
+    r.place(anchor, pos, size);
+    return r;
+}
+
+engine::UiText& label(engine::Scene& s, const char* name, GameObject& parent, Vec2 pos, Vec2 size, int fontSize,
+                      Color color, float outline) {
+    auto& r = element(s, name, parent, {0.5f, 0.5f}, pos, size);
+    auto& t = r.gameObject().addComponent<engine::UiText>();
+    t.fontSize = fontSize;
+    t.bold = true;
+    t.color = color;
+    t.outlineWidth = outline;
+    t.outlineColor = kInk;
+    return t;
+}
+
+// One fighter's health bar: a dark frame, the coloured fill that `barre` shrinks towards its left
+// end, a red flash border and a heart that light up for a while after each hit.
+void buildHealthBar(engine::Scene& s, const char* name, Vec2 viewport, Color fill, bool emptyingWinsFirst) {
+    GameObject& frame = pinned(s, name, viewport, {3.2f, 0.32f});
+    overlaySprite(frame, engine::Sprite::rectangle({1, 1}, Color::rgb(50, 44, 52)).outlined(0.08f, kInk), 20);
+
+    GameObject& flash = s.createObject("Flash", &frame);
+    auto& flashSprite = overlaySprite(flash, engine::Sprite::rectangle({1, 1}, Color::rgb(255, 210, 80)), 19);
+    flash.transform().setLocalScale({1.06f, 1.6f, 1});
+    flashSprite.color = Color::white().withAlpha(0);
+
+    GameObject& bar = s.createObject("Barre", &frame);
+    overlaySprite(bar, engine::Sprite::rectangle({1, 1}, fill), 21);
+    auto& hp = bar.addComponent<barre>();
+    hp.SurvivalModeOff = true;
+    hp.playerOne = emptyingWinsFirst;
+    hp.TexteRouge = flashSprite;
+
+    GameObject& heart = s.createObject("Coeur", &frame);
+    heart.transform().setLocalPosition({viewport.x < 0.5f ? -0.56f : 0.56f, 0, 0});
+    heart.transform().setLocalScale({0.16f, 1.6f, 1});
+    auto& heartSprite = overlaySprite(heart, engine::Sprite::star(5, 1, 0.5f, Color::rgb(255, 220, 70)).outlined(0.1f, kInk), 22);
+    heartSprite.color = Color::white().withAlpha(0);
+    hp.TexteVert = heartSprite;
+    frame.setActive(false);
+}
+
+// The rating prompt: five stars over a thumbs-up (green, "Yes") and a cross (red, "No"); it is a
+// single sprite so that showing or hiding it is one switch, the two buttons are its colliders.
+void buildRatePrompt(engine::Scene& s) {
+    GameObject& rate = pinned(s, "Rate", {0.5f, 0.13f}, {1, 1});
+    engine::Sprite look = engine::Sprite::roundedBox({5.6f, 2.1f}, 0.3f, kCard).outlined(0.08f, kInk);
+    for (int i = 0; i < 5; ++i) {
+        engine::Sprite star = engine::Sprite::star(5, 0.62f, 0.3f, Color::rgb(255, 200, 40)).outlined(0.05f, kInk);
+        for (engine::SpritePart p : star.parts()) {
+            p.offset = p.offset + Vec2{-1.6f + 0.8f * static_cast<float>(i), 0.55f};
+            p.tinted = false;
+            look.add(p);
+        }
+    }
+    auto addButton = [&](float x, Color c, bool yes) {
+        engine::SpritePart box;
+        box.shape = engine::SpriteShape::RoundedBox;
+        box.size = {1.9f, 0.8f};
+        box.cornerRadius = 0.2f;
+        box.offset = {x, -0.45f};
+        box.color = c;
+        box.outlineWidth = 0.06f;
+        box.outlineColor = kInk;
+        box.tinted = false;
+        look.add(box);
+        engine::SpritePart mark;
+        mark.shape = engine::SpriteShape::Polygon;
+        mark.color = Color::white();
+        mark.outlineWidth = 0.04f;
+        mark.outlineColor = kInk;
+        mark.tinted = false;
+        mark.offset = {x, -0.45f};
+        if (yes) mark.points = {{-0.32f, 0.0f}, {-0.2f, 0.12f}, {-0.06f, -0.02f}, {0.26f, 0.3f}, {0.38f, 0.18f}, {-0.06f, -0.26f}};
+        else mark.points = {{-0.26f, 0.18f}, {-0.14f, 0.3f}, {0, 0.12f}, {0.14f, 0.3f}, {0.26f, 0.18f}, {0.08f, 0},
+                            {0.26f, -0.18f}, {0.14f, -0.3f}, {0, -0.12f}, {-0.14f, -0.3f}, {-0.26f, -0.18f}, {-0.08f, 0}};
+        look.add(mark);
+    };
+    addButton(-1.2f, kGreen, true);
+    addButton(1.2f, kRed, false);
+    overlaySprite(rate, std::move(look), 40).setEnabled(false);
+    for (auto [name, x] : {std::pair{"Yes", -1.2f}, std::pair{"No", 1.2f}}) {
+        GameObject& b = s.createObject(name, &rate);
+        b.setLayer(5);  // the interface layer: the prompt's colliders only answer point queries
+        b.transform().setLocalPosition({x, -0.45f, 0});
+        auto& col = b.addComponent<engine::BoxCollider2D>();
+        col.setSize({1.9f, 0.8f});
+        col.setIsTrigger(true);
+        col.setEnabled(false);
+    }
+}
+
+}  // namespace
+
+void CanvasGamePlay::awake() { instance = this; }
+
+void CanvasGamePlay::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CanvasGamePlay::start() {
+    instance = this;
+    if (!gameBegin) gameBegin = scene().findObjectOfType<GameBegin>(true);
+    if (panel321) panel321->setActive(true);
+    SetJoyStick(false);
+    if (uiGameOver) uiGameOver->setActive(false);
+    if (txtCoinmain) txtCoinmain->text = std::to_string(readInt(keys::coin));
+    if (playerName) playerName->text = readString(keys::userName, "You");
+    if (otherPlayerName && Skirmish::GameManager::instance) otherPlayerName->text = Skirmish::GameManager::instance->curOtherPlayerName;
+    startCoroutine(countdown());
+}
+
+void CanvasGamePlay::SetJoyStick(bool bStatus) {
+    if (panelJoystick) panelJoystick->setActive(bStatus);
+}
+
+void CanvasGamePlay::DelayBeforeBattle() { startCoroutine(countdown()); }
+
+engine::Coroutine CanvasGamePlay::countdown() {
+    for (int i = 0; i < 3; ++i) {
+        if (img321) img321->text = spr321s[static_cast<std::size_t>(i)];
+        co_await engine::WaitForSeconds{1};
+    }
+    if (img321) img321->text = spr321s[0];
+    if (panel321) panel321->setActive(false);
+    SetJoyStick(true);
+    if (gameBegin) gameBegin->StartBattle();
+    write(keys::totalBattle, readInt(keys::totalBattle) + 1);
+    saveSettings();
+}
+
+void CanvasGamePlay::ShowWin() { showResult(true); }
+
+void CanvasGamePlay::ShowLose() { showResult(false); }
+
+void CanvasGamePlay::showResult(bool firstWon) {
+    SetJoyStick(false);
+    if (panel321) panel321->setActive(false);
+    shownWinner_ = firstWon ? 1 : 2;
+    const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
+    const int blue = gm ? gm->GaucheVictory : 0;
+    const int red = gm ? gm->DroiteVictory : 0;
+    if (txtWinner) {
+        txtWinner->text = firstWon ? "BLUE WINS!" : "RED WINS!";
+        txtWinner->color = firstWon ? kBlue : kRed;
+    }
+    if (txtScore) txtScore->text = std::to_string(blue) + "  -  " + std::to_string(red);
+    if (txtRound) txtRound->text = "ROUND " + std::to_string(blue + red);
+    if (uiGameOver) uiGameOver->setActive(true);
+}
+
+void CanvasGamePlay::NextRound() {
+    if (engine::SceneManager* sm = engine::SceneManager::current()) sm->loadScene(kFightScene);
+}
+
+CanvasGamePlay& CanvasGamePlay::addToScene(engine::Scene& s) {
+    engine::Scene::BuildScope scope(s);
+
+    // World HUD: health bars, the round-end veil, the rating prompt, the fade.
+    if (s.findAll("BarreGauche", true).empty()) buildHealthBar(s, "BarreGauche", {0.2f, 0.93f}, kBlue, false);
+    if (s.findAll("BarreDroite", true).empty()) buildHealthBar(s, "BarreDroite", {0.8f, 0.93f}, kRed, true);
+    if (s.findAll("EndMessage", true).empty()) {
+        GameObject& veil = pinned(s, "EndMessage", {0.5f, 0.5f}, {30, 10});
+        overlaySprite(veil, engine::Sprite::rectangle({1, 1}, Color{0.08f, 0.07f, 0.12f, 0.45f}), 30).setEnabled(false);
+    }
+    if (s.findAll("Rate", true).empty()) buildRatePrompt(s);
+    if (s.findAll("Fondu", true).empty()) {
+        GameObject& fade = pinned(s, "Fondu", {0.5f, 0.5f}, {30, 10});
+        overlaySprite(fade, engine::Sprite::rectangle({1, 1}), 90);
+        auto& f = fade.addComponent<TransisionScene>();
+        f.Transparent = 1;
+        f.SpeedTrans = 0.05f;
+    }
+
+    // Joystick panel: both sticks under one switch; hiding one side (one-player play) still works.
+    GameObject& sticks = s.createObject("Joystick Panel");
+    for (const char* name : {"Left Joystick", "Right Joystick"}) {
+        for (GameObject* j : s.findAll(name, true)) {
+            if (!j->parent()) j->setParent(&sticks);
+        }
+    }
+
+    // The canvas: countdown and result card.
+    GameObject& root = s.createObject("CanvasGamePlay");
+    auto& canvas = root.addComponent<engine::Canvas>();
+    canvas.sortingOrder = 10;
+    root.addComponent<engine::UiRect>();
+    auto& screen = root.addComponent<CanvasGamePlay>();
+    screen.panelJoystick = sticks;
+
+    auto& countPanel = element(s, "Panel321", root, {0.5f, 0.5f}, {0, 40}, {400, 300});
+    screen.panel321 = countPanel.gameObject();
+    screen.img321 = label(s, "Img321", countPanel.gameObject(), {0, 0}, {400, 300}, 220, Color::rgb(255, 214, 60), 10);
+    screen.img321->text = screen.spr321s[0];
+
+    auto& over = element(s, "UIGameOver", root, {0.5f, 0.5f}, {0, 70}, {640, 400});
+    screen.uiGameOver = over.gameObject();
+    auto& card = over.gameObject().addComponent<engine::UiImage>();
+    card.shape = engine::UiShape::RoundedBox;
+    card.cornerRadius = 28;
+    card.color = kCard;
+    card.outlineWidth = 7;
+    card.outlineColor = kInk;
+    screen.txtWinner = label(s, "TxtWinner", over.gameObject(), {0, 130}, {600, 100}, 78, kBlue, 6);
+    screen.txtRound = label(s, "TxtRound", over.gameObject(), {0, 66}, {600, 44}, 30, Color::rgb(120, 110, 100), 0);
+    screen.txtScore = label(s, "TxtScore", over.gameObject(), {0, 0}, {600, 130}, 110, kInk, 0);
+    auto& blueTag = label(s, "TxtBlue", over.gameObject(), {-140, -72}, {140, 44}, 32, kBlue, 3);
+    blueTag.text = "BLUE";
+    auto& redTag = label(s, "TxtRed", over.gameObject(), {140, -72}, {140, 44}, 32, kRed, 3);
+    redTag.text = "RED";
+
+    auto& next = element(s, "BtnNext", over.gameObject(), {0.5f, 0.5f}, {0, -142}, {380, 92});
+    auto& nextImage = next.gameObject().addComponent<engine::UiImage>();
+    nextImage.shape = engine::UiShape::RoundedBox;
+    nextImage.cornerRadius = 48;
+    nextImage.color = kGreen;
+    nextImage.outlineWidth = 6;
+    nextImage.outlineColor = kInk;
+    auto& button = next.gameObject().addComponent<engine::UiButton>();
+    button.transition = engine::ButtonTransition::TintAndScale;
+    button.addOnClick([ref = engine::Ref<CanvasGamePlay>(screen)] {
+        if (ref) ref->NextRound();
+    });
+    screen.BtnNext = button;
+    auto& nextText = label(s, "Text", next.gameObject(), {0, 0}, {380, 92}, 46, Color::white(), 5);
+    nextText.text = "NEXT ROUND";
+    over.gameObject().setActive(false);
+
+    if (auto* begin = s.findObjectOfType<GameBegin>(true)) screen.gameBegin = begin;
+    return screen;
+}
+
+void CanvasGamePlay::inspect(engine::Inspector& in) {
+    in.field("panelJoystick", panelJoystick);
+    in.field("panel321", panel321);
+    in.field("img321", img321);
+    in.field("gameBegin", gameBegin);
+    in.field("txtCoinmain", txtCoinmain);
+    in.field("uiGameOver", uiGameOver);
+    in.field("playerName", playerName);
+    in.field("otherPlayerName", otherPlayerName);
+    in.field("txtWinner", txtWinner);
+    in.field("txtScore", txtScore);
+    in.field("txtRound", txtRound);
+    in.field("BtnNext", BtnNext);
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/coroutine.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Scene;
+class TextMesh;
+class UiButton;
+class UiText;
+}  // namespace engine
+
+namespace game {
+
+class GameBegin;
+
+// The duel's battle screen: the 3-2-1 countdown that releases the fighters, and the end-of-round
+// result (who won, the round score, a "next round" button that loads the fight scene again).
+// One per duel scene, reached through `instance`.
+class CanvasGamePlay : public engine::Component {
+    ENGINE_COMPONENT("CanvasGamePlay")
+public:
+    static engine::Ref<CanvasGamePlay> instance;
+
+    engine::Ref<engine::GameObject> panelJoystick;
+    engine::Ref<engine::GameObject> panel321;
+    engine::Ref<engine::UiText> img321;
+    std::array<std::string, 3> spr321s{"3", "2", "1"};
+    engine::Ref<GameBegin> gameBegin;
+    engine::Ref<engine::UiText> txtCoinmain;
+    engine::Ref<engine::GameObject> uiGameOver;
+    engine::Ref<engine::TextMesh> playerName;
+    engine::Ref<engine::TextMesh> otherPlayerName;
+    // The result card of this first battle screen.
+    engine::Ref<engine::UiText> txtWinner;
+    engine::Ref<engine::UiText> txtScore;
+    engine::Ref<engine::UiText> txtRound;
+    engine::Ref<engine::UiButton> BtnNext;
+
+    // The scene the next round loads.
+    static constexpr const char* kFightScene = "duel 1";
+
+    void SetJoyStick(bool bStatus);
+    void DelayBeforeBattle();
+    // The first fighter won the round / the second did.
+    void ShowWin();
+    void ShowLose();
+    void NextRound();
+
+    // Which fighter won the last result shown: 0 none yet, 1 the first, 2 the second.
+    int shownWinner() const { return shownWinner_; }
+
+    // Adds the battle screen to a duel scene with everything the round end needs: the countdown
+    // and result canvas, the joystick panel (the scene's "Left Joystick" / "Right Joystick" move
+    // under it), the health bars "BarreGauche" / "BarreDroite" (inactive until the set-up asks for
+    // them), the round-end banner "EndMessage", the rating prompt "Rate" with its "Yes" / "No"
+    // buttons and the scene fade. Call after the fighters and the camera are built.
+    static CanvasGamePlay& addToScene(engine::Scene& scene);
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void inspect(engine::Inspector& in) override;
+
+private:
+    engine::Coroutine countdown();
+    void showResult(bool firstWon);
+    int shownWinner_ = 0;
+};
+
+}  // namespace game

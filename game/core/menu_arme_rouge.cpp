@@ -1,0 +1,1 @@
+#include "game/core/menu_arme_rouge.h"

@@ -1,0 +1,1 @@
+#include "game/fighter/skin_bleu.h"

@@ -1,0 +1,88 @@
+#include "game/scenes/duel_scene.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/canvas_game_play.h"
+#include "game/core/game_begin.h"
+#include "game/core/game_manager.h"
+#include "game/core/sound_followers.h"
+#include "game/fighter/duel_camera.h"
+#include "game/fighter/joystick_dual_controller.h"
+#include "game/fighter/joystick_left.h"
+#include "game/fighter/joystick_right.h"
+#include "game/prefabs/fighter_prefab.h"
+#include "game/services/config.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr Vec2 kBlueStart{-5, 2};
+constexpr Vec2 kRedStart{5, 2};
+// Joystick backgrounds on the 1280 x 720 reference screen: bottom-right corner and size.
+constexpr float kStickSize = 220;
+constexpr Vec2 kLeftStick{40 + kStickSize, 40};
+constexpr Vec2 kRightStick{1280 - 40, 40};
+
+template <class J>
+void addJoystick(engine::Scene& s, const char* name, Vec2 bottomRight) {
+    auto& bg = s.createObject(name);
+    auto& ring = bg.addComponent<engine::SpriteRenderer>(
+        engine::Sprite::circle(1, Color{1, 1, 1, 0.18f}).outlined(0.03f, Color{1, 1, 1, 0.6f}));
+    ring.setSortingLayerName("Overlay");
+    auto& knob = s.createObject("Knob", &bg);
+    knob.transform().setLocalScale({0.42f, 0.42f, 1});
+    auto& k = knob.addComponent<engine::SpriteRenderer>(
+        engine::Sprite::circle(1, Color{1, 1, 1, 0.75f}).outlined(0.06f, Color{0.11f, 0.11f, 0.14f, 0.8f}));
+    k.setSortingLayerName("Overlay");
+    k.sortingOrder = 1;
+    bg.addComponent<J>().place(bottomRight, {kStickSize, kStickSize});
+}
+
+// The torso the camera frames, or the fighter's root when the prefab has none by that name.
+engine::GameObject* torsoOf(engine::GameObject& fighter, const char* name) {
+    engine::GameObject* t = fighter.findDescendant(name);
+    return t ? t : &fighter;
+}
+
+}  // namespace
+
+void buildDuelScene(engine::Scene& s) {
+    s.createObject("Config").addComponent<Config>().gameType = GameType::Skirmish;
+    if (!Skirmish::GameManager::instance) s.createObject("GameManager").addComponent<Skirmish::GameManager>();
+
+    engine::GameObject& blue = buildFighter(s, false, kBlueStart);
+    engine::GameObject& red = buildFighter(s, true, kRedStart);
+
+    auto& camObject = s.createObject("Main Camera");
+    camObject.setTag("MainCamera");
+    camObject.transform().setPosition(engine::Vec3{0, 3, -10});
+    auto& cam = camObject.addComponent<engine::Camera>();
+    cam.backgroundColor = Color::rgb(135, 196, 235);
+    auto& follow = camObject.addComponent<cameraDualJoystick>();
+    follow.Joueur = torsoOf(blue, "Corps");
+    follow.Joueur2 = torsoOf(red, "Corps d");
+    follow.tailleCamera = 10;
+    follow.TwoPlayerFocusValue = 8;
+
+    auto& fx = s.createObject("SoundEffect");
+    fx.addComponent<engine::AudioSource>().playOnAwake = false;
+    fx.addComponent<Sound>();
+
+    addJoystick<LeftJoystick>(s, "Left Joystick", kLeftStick);
+    addJoystick<RightJoystick>(s, "Right Joystick", kRightStick);
+    s.createObject("Joystick Controller").addComponent<DualJoystickTouchContoller>();
+
+    // The arena, its walls, backdrop and scores come from the match settings.
+    GameBegin::addToScene(s);
+    // The countdown, health bars, result card and fades.
+    CanvasGamePlay::addToScene(s);
+}
+
+}  // namespace game

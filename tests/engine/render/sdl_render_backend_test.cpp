@@ -1,0 +1,217 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/null_render_backend.h"
+#include "engine/render/shape_atlas.h"
+#include "engine/render/shape_builder.h"
+#include "engine/render/text_cache.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path tempPng(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("flailfall_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+class PngImage {
+public:
+    explicit PngImage(const std::filesystem::path& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.string().c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~PngImage() { SDL_FreeSurface(surface_); }
+    bool loaded() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // (x, y) from the top left.
+    Pixel at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+void expectPixel(const PngImage& image, int x, int y, Pixel want, int tolerance = 2) {
+    Pixel got = image.at(x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+}
+
+SdlRenderOptions headless() {
+    SdlRenderOptions options;
+    options.headless = true;
+    return options;
+}
+
+TEST(SdlRenderBackendTest, ScreenshotShowsTheShapesWhereTheyWereDrawn) {
+    SdlRenderBackend backend(headless());
+    ASSERT_EQ(backend.outputSize(), (PixelSize{1280, 720}));
+    DrawList list;
+    // Bottom-left local space, as cameras and touches use it.
+    ShapeBuilder shapes(list, Affine2::bottomLeftToWindow(720));
+    shapes.circle(Affine2::identity(), {300, 500}, 80, ShapeStyle::solid(Color::rgb(230, 57, 70)).withOutline(Color::black(), 8));
+    shapes.roundedBox(Affine2::trs({900, 200}, 30, {1, 1}), {0, 0}, {200, 120}, 20,
+                      ShapeStyle::solid(Color::rgb(6, 214, 160)).withOutline(Color::black(), 6));
+    ShapeStyle translucent = ShapeStyle::solid(Color{1, 1, 1, 0.5f});
+    shapes.rect(Affine2::identity(), {640, 360}, {40, 40}, translucent);
+
+    backend.beginFrame(Color::rgb(49, 77, 121));
+    backend.submit(list);
+    auto path = tempPng("shapes.png");
+    ASSERT_TRUE(backend.screenshot(path.string()));
+    backend.endFrame();
+    EXPECT_GE(backend.drawCallsLastFrame(), 1u);
+
+    PngImage image(path);
+    ASSERT_TRUE(image.loaded());
+    ASSERT_EQ(image.width(), 1280);
+    ASSERT_EQ(image.height(), 720);
+    expectPixel(image, 300, 720 - 500, {230, 57, 70});        // circle centre
+    expectPixel(image, 300 + 84, 720 - 500, {0, 0, 0});       // inside its outline
+    expectPixel(image, 300 + 100, 720 - 500, {49, 77, 121});  // beyond it: the clear colour
+    expectPixel(image, 900, 720 - 200, {6, 214, 160});
+    expectPixel(image, 5, 5, {49, 77, 121});
+    // Half-transparent white over the background blends half way.
+    expectPixel(image, 640, 360, {(255 + 49) / 2, (255 + 77) / 2, (255 + 121) / 2}, 3);
+}
+
+TEST(SdlRenderBackendTest, AtlasShapesDrawLikeTessellatedOnes) {
+    SdlRenderBackend backend(headless());
+    ShapeAtlas atlas(backend);
+    ASSERT_TRUE(atlas.valid());
+    auto draw = [&](bool withAtlas, const std::string& name) {
+        DrawList list;
+        ShapeBuilder shapes(list);
+        if (withAtlas) shapes.setAtlas(&atlas);
+        ShapeStyle style = ShapeStyle::solid(Color::rgb(230, 57, 70)).withOutline(Color::black(), 6);
+        shapes.circle(Affine2::identity(), {300, 300}, 60, style);
+        shapes.capsule(Affine2::identity(), {600, 300}, {800, 400}, 25, style);
+        shapes.roundedBox(Affine2::trs({1000, 300}, 20, {1, 1}), {0, 0}, {160, 100}, 18, style);
+        backend.beginFrame(Color::rgb(49, 77, 121));
+        backend.submit(list);
+        auto path = tempPng(name);
+        EXPECT_TRUE(backend.screenshot(path.string()));
+        backend.endFrame();
+        return path;
+    };
+    PngImage atlasImage(draw(true, "atlas.png")), meshImage(draw(false, "mesh.png"));
+    ASSERT_TRUE(atlasImage.loaded());
+    ASSERT_TRUE(meshImage.loaded());
+    for (const PngImage* image : {&atlasImage, &meshImage}) {
+        expectPixel(*image, 300, 300, {230, 57, 70});
+        expectPixel(*image, 300 + 63, 300, {0, 0, 0});  // in the outline band (60..66)
+        expectPixel(*image, 300 + 70, 300, {49, 77, 121});
+        expectPixel(*image, 700, 350, {230, 57, 70});
+        expectPixel(*image, 1000, 300, {230, 57, 70});
+    }
+    // Edge pixels agree closely: the soft edges are equally wide either way.
+    int differing = 0;
+    for (int x = 220; x < 380; ++x) {
+        Pixel a = atlasImage.at(x, 300), b = meshImage.at(x, 300);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ++differing;
+    }
+    EXPECT_LE(differing, 2);
+}
+
+TEST(SdlRenderBackendTest, TextIsTintedAndClipRectsHold) {
+    SdlRenderBackend backend(headless());
+    TextCache text(backend);
+    DrawList list;
+    ShapeBuilder shapes(list);
+    // A full block glyph, big enough that its middle is solid.
+    const TextTexture* block = text.get("\u2588", FontFace::Regular, 200);
+    ASSERT_NE(block, nullptr);
+    shapes.text(Affine2::identity(), block->texture, {400, 300}, {0.5f, 0.5f}, Color::rgb(255, 209, 102));
+    list.setClipRect({800, 0, 100, 720});
+    shapes.rect(Affine2::identity(), {850, 360}, {400, 100}, ShapeStyle::solid(Color::rgb(255, 0, 0)));
+    list.clearClipRect();
+
+    backend.beginFrame(Color::black());
+    backend.submit(list);
+    auto path = tempPng("text.png");
+    ASSERT_TRUE(backend.screenshot(path.string()));
+    backend.endFrame();
+
+    PngImage image(path);
+    ASSERT_TRUE(image.loaded());
+    expectPixel(image, 400, 300, {255, 209, 102});
+    expectPixel(image, 850, 360, {255, 0, 0});
+    expectPixel(image, 700, 360, {0, 0, 0});  // clipped away
+    expectPixel(image, 1000, 360, {0, 0, 0});
+}
+
+TEST(SdlRenderBackendTest, ScreenshotNeedsAnOpenFrameAndAWritablePath) {
+    SdlRenderBackend backend(headless());
+    EXPECT_FALSE(backend.screenshot(tempPng("none.png").string()));
+    backend.beginFrame(Color::black());
+    EXPECT_FALSE(backend.screenshot("/nonexistent-dir/shot.png"));
+    backend.endFrame();
+}
+
+TEST(SdlRenderBackendTest, TexturesAreOwnedByTheBackend) {
+    SdlRenderBackend backend(headless());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    Texture* texture = backend.createTexture(surface);
+    SDL_FreeSurface(surface);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 16);
+    EXPECT_EQ(texture->height, 8);
+    EXPECT_NE(texture->native, nullptr);
+    backend.destroyTexture(texture);
+    EXPECT_EQ(backend.createTexture(nullptr), nullptr);
+    // A second texture left alive is released with the backend.
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_NE(backend.createTexture(other), nullptr);
+    SDL_FreeSurface(other);
+}
+
+TEST(NullRenderBackendTest, CountsWhatEachFrameHeld) {
+    NullRenderBackend backend({800, 600});
+    Texture texture{4, 4, nullptr};
+    DrawList list;
+    ShapeBuilder shapes(list);
+    shapes.rect(Affine2::identity(), {10, 10}, {10, 10}, ShapeStyle::solid(Color::white()));
+    shapes.text(Affine2::identity(), &texture, {0, 0}, {0, 0}, Color::white());
+
+    backend.beginFrame(Color::rgb(10, 20, 30));
+    EXPECT_TRUE(backend.inFrame());
+    backend.submit(list);
+    backend.submit(list);
+    EXPECT_FALSE(backend.screenshot("never.png"));
+    backend.endFrame();
+    EXPECT_EQ(backend.outputSize(), (PixelSize{800, 600}));
+    EXPECT_EQ(backend.lastClearColor(), Color::rgb(10, 20, 30));
+    EXPECT_EQ(backend.lastFrame().submits, 2u);
+    EXPECT_EQ(backend.lastFrame().batches, 4u);
+    EXPECT_EQ(backend.lastFrame().texturedBatches, 2u);
+    EXPECT_EQ(backend.lastFrame().triangles, 2 * list.triangleCount());
+    EXPECT_EQ(backend.total().frames, 1u);
+    ASSERT_EQ(backend.screenshotRequests().size(), 1u);
+
+    backend.beginFrame(Color::black());
+    backend.endFrame();
+    EXPECT_EQ(backend.lastFrame().submits, 0u);
+    EXPECT_EQ(backend.total().submits, 2u);
+    EXPECT_EQ(backend.total().frames, 2u);
+}
+
+}  // namespace
+}  // namespace engine
