@@ -19,7 +19,8 @@ bool overlaps(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
 }  // namespace
 
 RenderSystem::RenderSystem(RenderBackend& backend, TextCache* text)
-    : backend_(backend), text_(text), shapes_(list_) {
+    : backend_(backend), text_(text), atlas_(std::make_unique<ShapeAtlas>(backend)), shapes_(list_) {
+    if (atlas_->valid()) shapes_.setAtlas(atlas_.get());
     list_.reserve(1 << 15, 1 << 16);
     entries_.reserve(512);
     cameras_.reserve(8);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/render/debug_draw_sink.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/shape_atlas.h"
 #include "engine/render/shape_builder.h"
 
 namespace engine {
@@ -98,6 +100,8 @@ private:
     RenderBackend& backend_;
     TextCache* text_;
     DrawList list_;
+    // Round shapes become a few textured quads cut from one disc texture: far fewer vertices.
+    std::unique_ptr<ShapeAtlas> atlas_;
     ShapeBuilder shapes_;
     std::vector<Entry> entries_;
     std::vector<Camera*> cameras_;

@@ -39,10 +39,11 @@ public:
     float Volume = 1.0f;
     float VolumeMax = 1.0f;
     engine::Ref<engine::Camera> CameNewScene;
-    engine::Color skinColor = engine::Color::white();
-    engine::Color skinColor2 = engine::Color::white();
-    int player1Skin = 0;
-    int player2Skin = 0;
+    // Until a player picks from the palette, the fighters wear their own blue and red.
+    engine::Color skinColor = engine::Color::rgb(0x3b, 0x82, 0xf6);
+    engine::Color skinColor2 = engine::Color::rgb(0xef, 0x44, 0x44);
+    int player1Skin = 12;  // the palette's blue
+    int player2Skin = 10;  // and red
     engine::Ref<engine::GameObject> Skin1;
     engine::Ref<engine::GameObject> Skin2;
     int weaponB = 0;

@@ -7,8 +7,8 @@
 #include "game/core/menu_arme_rouge.h"
 #include "game/core/menu_map.h"
 #include "game/core/menu_touch.h"
-#include "game/fighter/skin_bleu.h"
-#include "game/fighter/skin_rouge.h"
+#include "game/weapons/skin_bleu.h"
+#include "game/weapons/skin_rouge.h"
 
 namespace game {
 

@@ -17,10 +17,10 @@
 #include "game/core/transision_scene.h"
 #include "game/core/transition_in_scene.h"
 #include "game/economy/saved_keys.h"
-#include "game/fighter/skin_bleu.h"
+#include "game/weapons/skin_bleu.h"
 #include "game/fighter/skin_marker.h"
 #include "game/fighter/skin_palette.h"
-#include "game/fighter/skin_rouge.h"
+#include "game/weapons/skin_rouge.h"
 
 namespace game {
 
@@ -121,9 +121,9 @@ bool shownAccessoriesUsable(engine::Scene& s) {
     for (skin* preview : s.findObjectsOfType<skin>(true)) {
         const GameObject& o = preview->gameObject();
         if (!spriteShown(o)) continue;
-        const SkinAccessory* entry = o.getComponent<SkinBleu>();
-        if (!entry) entry = o.getComponent<SkinRouge>();
-        if (!entry || !entry->Accessible) return false;
+        const SkinBleu* blue = o.getComponent<SkinBleu>();
+        const SkinRouge* red = o.getComponent<SkinRouge>();
+        if (!(blue && blue->Accessible) && !(red && red->Accessible)) return false;
     }
     return true;
 }

@@ -141,7 +141,8 @@ void PlayerDirection::abilities() {
     DestroyInTime* life = bubble ? bubble->getComponent<DestroyInTime>() : nullptr;
     BouclierAbility* growth = bubble ? bubble->getComponent<BouclierAbility>() : nullptr;
     if (bubble && !bubble->activeSelf()) {
-        ShieldIntensity += 1;
+        // Only the step that reaches 100 matters; the cap keeps a months-long idle from overflowing.
+        if (ShieldIntensity < 1000000) ShieldIntensity += 1;
         if (ShieldIntensity == 100) {
             if (life) life->timeToDesactive = 140;
             if (growth) growth->sizeMax = 6;

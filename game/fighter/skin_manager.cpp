@@ -4,8 +4,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_manager.h"
-#include "game/fighter/skin_bleu.h"
-#include "game/fighter/skin_rouge.h"
+#include "game/weapons/skin_bleu.h"
+#include "game/weapons/skin_rouge.h"
 
 namespace game {
 
@@ -23,13 +23,18 @@ void show(engine::GameObject* o, bool shown) {
     if (auto* r = o->getComponent<engine::SpriteRenderer>()) r->setEnabled(shown);
 }
 
+// 2^UnlockNum as the decomposition compares it; 0 when no int bit stands for it (31 and above, or
+// negative), so such an entry is never unlocked by a reward.
+int unlockBit(int unlockNum) { return unlockNum < 0 || unlockNum > 30 ? 0 : 1 << unlockNum; }
+
 // One entry's share of the top-down decomposition: each power of two present in the mask is
 // compared with the entry's unlock bit.
-void unlockFromMask(SkinAccessory& entry, int mask, int top) {
+template <class Entry>
+void unlockFromMask(Entry& entry, int mask, int top) {
     int rest = mask;
     for (int p = top; p >= 1; p /= 2) {
         if (rest - p >= 0) {
-            if (entry.unlockBit() == p) entry.Accessible = true;
+            if (unlockBit(entry.UnlockNum) == p) entry.Accessible = true;
             rest -= p;
         }
     }

@@ -12,9 +12,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/player_direction.h"
-#include "game/fighter/skin_bleu.h"
+#include "game/weapons/skin_bleu.h"
 #include "game/fighter/skin_orientation.h"
-#include "game/fighter/skin_rouge.h"
+#include "game/weapons/skin_rouge.h"
 
 namespace game {
 
@@ -181,11 +181,11 @@ Sprite drawing(int id) {
                                  {0, 1.16f}, gold),
                          ellipse({0.2f, 0.2f}, {0, 1.02f}, red, true), ellipse({0.14f, 0.14f}, {-0.4f, 1.0f}, hex(0x3b82f6), true),
                          ellipse({0.14f, 0.14f}, {0.4f, 1.0f}, hex(0x22c55e), true)});
-        case 8:  // spartan helmet, red crest
-            return make({ellipse({2.0f, 0.62f}, {-0.2f, 1.18f}, red), ellipse({2.16f, 2.16f}, {0, 0.04f}, hex(0xc98b2b)),
-                         rect({0.8f, 0.3f}, {0.5f, 0.1f}, hex(0x4a2c0a), true),
-                         rect({0.3f, 0.9f}, {0.62f, -0.3f}, hex(0x4a2c0a), true),
-                         rect({0.18f, 0.9f}, {-0.2f, 0.3f}, hex(0xe0a84a), true)});
+        case 8:  // spartan helmet: crest, cap and cheek guard, the face open under the eyes
+            return make({ellipse({1.9f, 0.6f}, {-0.15f, 1.2f}, red), polygon(dome(1.1f, -0.2f), {0, 0}, hex(0xc98b2b)),
+                         polygon({{-0.25f, 0.2f}, {0.3f, 0.2f}, {0.22f, -0.5f}, {-0.12f, -0.42f}}, {0.82f, -0.3f}, hex(0xc98b2b)),
+                         polygon({{-0.4f, 0}, {0.3f, 0.75f}, {-0.2f, 0.9f}, {-0.95f, 0.1f}}, {-0.3f, -0.55f}, hex(0xb07722)),
+                         rect({1.9f, 0.14f}, {0, 0.5f}, hex(0x7a4a12), true)});
         case 9:  // samurai kabuto: dome, neck guard, golden horns
             return make({polygon({{-1.25f, 0.2f}, {0.3f, 0.2f}, {0.1f, -0.55f}, {-1.0f, -0.75f}}, {0, 0}, hex(0x1e3a5f)),
                          polygon(dome(1.1f, 0.05f), {0, 0.18f}, hex(0x1e3a5f)),
@@ -295,11 +295,13 @@ engine::GameObject& attachAccessory(engine::GameObject& head, int id, bool secon
     r.sortingOrder = info.sortingOrder;
     r.flipX = secondPlayer;
     if (id == kSkinColoredAccessory) r.color = skinColor;
-    SkinAccessory& marker = secondPlayer ? static_cast<SkinAccessory&>(o.addComponent<SkinRouge>())
-                                         : static_cast<SkinAccessory&>(o.addComponent<SkinBleu>());
-    marker.num = id;
-    marker.UnlockNum = info.UnlockNum;
-    marker.Accessible = info.Accessible;
+    auto mark = [&](auto& marker) {
+        marker.num = id;
+        marker.UnlockNum = info.UnlockNum;
+        marker.Accessible = info.Accessible;
+    };
+    if (secondPlayer) mark(o.addComponent<SkinRouge>());
+    else mark(o.addComponent<SkinBleu>());
     o.setActive(false);
     return o;
 }

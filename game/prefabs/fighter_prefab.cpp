@@ -9,6 +9,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/fighter/skinad.h"
 #include "game/fighter/bouclier_ability.h"
 #include "game/fighter/destroy_in_time.h"
 #include "game/fighter/equilibre.h"
@@ -363,6 +364,12 @@ GameObject& buildFighter(engine::Scene& scene, bool secondPlayer, Vec2 position)
         sr.color = engine::Color::clear();
         sr.sortingOrder = 11;
         steer.AbilityBarre = sr;
+    }
+    // Every body part takes hits, wears the fighter's colour and can turn intangible.
+    for (engine::Rigidbody2D* part : root.getComponentsInChildren<engine::Rigidbody2D>(true)) {
+        GameObject& o = part->gameObject();
+        if (o.layer() != b.layer || &o == &hand) continue;
+        o.addComponent<skinad>().Player1 = secondPlayer;
     }
     return root;
 }

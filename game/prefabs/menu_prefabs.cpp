@@ -194,16 +194,18 @@ Sprite stickFigureSprite(float inflate) {
                            inflate > 0 ? 0 : 0.05f);
     head.tinted = true;
     s.add(head);
-    if (inflate == 0) {
-        // Eyes looking ahead, as on the fighters.
-        const float r = kFigureHeadRadius;
-        for (float ex : {0.18f, 0.62f}) {
-            s.add(detail(ellipse({0.34f * r, 0.44f * r}, kFigureHead + Vec2{ex * r, 0.1f * r}, Color::white())));
-            SpritePart pupil = ellipse({0.17f * r, 0.22f * r}, kFigureHead + Vec2{(ex + 0.07f) * r, 0.08f * r}, mc::ink);
-            pupil.outlineWidth = 0;
-            pupil.detail = true;
-            s.add(pupil);
-        }
+    return s;
+}
+
+Sprite figureEyesSprite() {
+    Sprite s;
+    const float r = kFigureHeadRadius;
+    for (float ex : {0.18f, 0.62f}) {
+        s.add(detail(ellipse({0.34f * r, 0.44f * r}, kFigureHead + Vec2{ex * r, 0.1f * r}, Color::white())));
+        SpritePart pupil = ellipse({0.17f * r, 0.22f * r}, kFigureHead + Vec2{(ex + 0.07f) * r, 0.08f * r}, mc::ink);
+        pupil.outlineWidth = 0;
+        pupil.detail = true;
+        s.add(pupil);
     }
     return s;
 }
@@ -323,18 +325,33 @@ Sprite heartIcon(Color fill) {
                  poly({{-0.235f, 0.02f}, {0.235f, 0.02f}, {0, -0.24f}}, {0, 0}, fill)});
 }
 
+// A band between two radii over an angle range (degrees), as a polygon around `at`.
+SpritePart arcBand(Vec2 at, float inner, float outer, float from, float to, Color c) {
+    std::vector<Vec2> pts;
+    constexpr int kSteps = 10;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * engine::kDegToRad;
+        pts.push_back({outer * std::cos(a), outer * std::sin(a)});
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * engine::kDegToRad;
+        pts.push_back({inner * std::cos(a), inner * std::sin(a)});
+    }
+    SpritePart p = poly(std::move(pts), at, c);
+    p.outlineWidth = 0;
+    return p;
+}
+
 Sprite speakerIcon() {
-    SpritePart wave = part(SpriteShape::Ring, {0.3f, 0.3f}, {0.05f, 0}, Color::white());
-    wave.thickness = 0.05f;
-    wave.outlineWidth = 0;
-    return make({rect({0.12f, 0.16f}, {-0.12f, 0}, Color::white()),
-                 poly({{-0.06f, 0.08f}, {0.08f, 0.18f}, {0.08f, -0.18f}, {-0.06f, -0.08f}}, {0, 0}, Color::white()),
-                 detail(wave)});
+    return make({rect({0.1f, 0.14f}, {-0.13f, 0}, Color::white()),
+                 poly({{-0.06f, 0.07f}, {0.06f, 0.16f}, {0.06f, -0.16f}, {-0.06f, -0.07f}}, {-0.02f, 0}, Color::white()),
+                 arcBand({0.02f, 0}, 0.1f, 0.14f, -45, 45, Color::white()),
+                 arcBand({0.02f, 0}, 0.18f, 0.22f, -45, 45, Color::white())});
 }
 
 Sprite houseIcon() {
-    return make({poly({{-0.22f, 0}, {0, 0.2f}, {0.22f, 0}}, {0, 0.06f}, Color::white()),
-                 rect({0.3f, 0.2f}, {0, -0.06f}, Color::white()), detail(rect({0.08f, 0.12f}, {0, -0.1f}, mc::slate))});
+    return make({poly({{-0.17f, 0}, {0, 0.15f}, {0.17f, 0}}, {0, 0.02f}, Color::white()),
+                 rect({0.22f, 0.16f}, {0, -0.07f}, Color::white()), detail(rect({0.06f, 0.09f}, {0, -0.1f}, mc::slate))});
 }
 
 Sprite handIcon(Color fill) {

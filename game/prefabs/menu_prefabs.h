@@ -57,6 +57,8 @@ engine::Sprite menuCard(engine::Vec2 size, engine::Color fill, engine::Color hea
 // The stick figure of the previews, feet at the origin, facing +x, 4.4 units tall at scale 1;
 // tinted by its renderer's colour. `inflate` grows every part (the outline silhouette behind it).
 engine::Sprite stickFigureSprite(float inflate = 0);
+// The figure's eyes, drawn apart so that helmets can sit between the head and the eyes.
+engine::Sprite figureEyesSprite();
 // The figure's head centre and radius, and its weapon hand, at scale 1.
 inline constexpr engine::Vec2 kFigureHead{0, 3.98f};
 inline constexpr float kFigureHeadRadius = 0.42f;

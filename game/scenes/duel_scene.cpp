@@ -14,7 +14,9 @@
 #include "game/fighter/joystick_dual_controller.h"
 #include "game/fighter/joystick_left.h"
 #include "game/fighter/joystick_right.h"
+#include "game/prefabs/accessory_prefabs.h"
 #include "game/prefabs/fighter_prefab.h"
+#include "game/prefabs/weapon_prefabs.h"
 #include "game/services/config.h"
 
 namespace game {
@@ -59,6 +61,9 @@ void buildDuelScene(engine::Scene& s) {
 
     engine::GameObject& blue = buildFighter(s, false, kBlueStart);
     engine::GameObject& red = buildFighter(s, true, kRedStart);
+    buildDuelWeapons(s);
+    addFighterAccessories(blue, false);
+    addFighterAccessories(red, true);
 
     auto& camObject = s.createObject("Main Camera");
     camObject.setTag("MainCamera");

@@ -6,8 +6,10 @@ class Scene;
 
 namespace game {
 
-// "Menu": the title scene. It creates the duel controller when none survived; the title and
-// option screens come with the menus.
+// "Menu": the title screen (modes, sound, privacy, consent) and the option screen (both fighters'
+// weapon, skin colour, accessory and outline, the arena, health bars, same random weapon,
+// handedness, "Go"). It creates the duel controller when none survived and routes its touches to
+// the menu buttons.
 void buildMenuScene(engine::Scene& scene);
 
 // "Menu 1": stands in for the battle ladder's versus screen and goes back to "Menu".

@@ -10,6 +10,8 @@
 #include "game/arena/limite_de_la_map.h"
 #include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
+#include "game/prefabs/weapon_prefabs.h"
+#include "game/fighter/computer_opponent.h"
 #include "game/prefabs/fighter_prefab.h"
 #include "game/scenes/duel_scene.h"
 #include "game/scenes/menu_scene.h"
@@ -17,6 +19,7 @@
 namespace game {
 
 void registerGameScenes(engine::SceneManager& scenes) {
+    installComputerOpponent();
     scenes.registerScene("Menu", buildMenuScene);
     scenes.registerScene("Menu 1", buildVersusScene);
     scenes.registerScene("duel 1", buildDuelScene);
@@ -31,6 +34,7 @@ void validateGameData() {
     // Every arena the match set-up can build, and the scene's boundary walls.
     for (const std::string& file : GameBegin::arenaFiles()) ArenaBuilder::validate(file);
     LimiteDeLaMap::validate();
+    validateWeaponTuning();
     validateFighterTuning();
     endgame::storePageAddress();  // the rating prompt's link
 }

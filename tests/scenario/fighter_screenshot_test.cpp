@@ -2,6 +2,8 @@
 // writes the pictures under the temporary directory for a look (path in the test's output).
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <filesystem>
 #include <string>
 
@@ -13,6 +15,23 @@
 namespace game::testing {
 namespace {
 
+// The colour of the picture at a world point seen through `cam`.
+engine::Color pixelAt(const std::string& png, const engine::Camera& cam, engine::Vec2 world) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return engine::Color::clear();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const engine::Vec2 p = cam.worldToScreenPoint(world);
+    const int x = static_cast<int>(p.x), y = rgba->h - 1 - static_cast<int>(p.y);
+    engine::Color c = engine::Color::clear();
+    if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
+        const auto* px = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        c = engine::Color::rgb(px[0], px[1], px[2], px[3]);
+    }
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
 TEST(FighterScreenshots, StandWalkJumpAndShield) {
     std::unique_ptr<engine::SdlRenderBackend> backend;
     try {
@@ -22,6 +41,7 @@ TEST(FighterScreenshots, StandWalkJumpAndShield) {
     }
     FighterArena a;
     engine::RenderSystem render(*backend);
+    engine::Camera* camera = nullptr;
     a.eng.addSystem(render);
     {
         engine::Scene::BuildScope scope(a.eng.scene());
@@ -31,6 +51,7 @@ TEST(FighterScreenshots, StandWalkJumpAndShield) {
         auto& c = cam.addComponent<engine::Camera>();
         c.orthographicSize = 6.5f;
         c.backgroundColor = engine::Color::rgb(226, 232, 240);
+        camera = &c;
     }
     a.fighter(false, {-4, 0});
     a.fighter(true, {4, 0});
@@ -46,6 +67,12 @@ TEST(FighterScreenshots, StandWalkJumpAndShield) {
 
     a.steps(150);
     shot("1_standing");
+    // Each torso is drawn in its fighter's colour: blue on the left, red on the right.
+    const auto standing = (dir / "1_standing.png").string();
+    const engine::Color blue = pixelAt(standing, *camera, a.pos("Corps 2"));
+    const engine::Color red = pixelAt(standing, *camera, a.pos("Corps 2 d"));
+    EXPECT_GT(blue.b, blue.r + 0.3f) << blue.r << " " << blue.g << " " << blue.b;
+    EXPECT_GT(red.r, red.b + 0.3f) << red.r << " " << red.g << " " << red.b;
     a.stick(engine::StickSide::Left, {1, 0});
     a.stick(engine::StickSide::Right, {-1, 0});
     a.steps(22);

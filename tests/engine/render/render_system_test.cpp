@@ -107,9 +107,9 @@ TEST_F(RenderSystemTest, NullBackendCountsOneSubmitPerFrame) {
     eng.headlessFrame();
     EXPECT_EQ(backend.total().frames, 2u);
     EXPECT_EQ(backend.total().submits, 2u);
-    EXPECT_EQ(backend.lastFrame().texturedBatches, 0u);
-    // A background rectangle plus ten outlined, fringed boxes.
-    EXPECT_GT(backend.lastFrame().triangles, 10u * 20u);
+    // Everything, rounded boxes cut from the shape atlas included, goes out in one batch.
+    EXPECT_EQ(backend.lastFrame().texturedBatches, 1u);
+    EXPECT_GE(backend.lastFrame().triangles, 10u * 2u * 9u) << "fill and outline: nine-slice quads each";
     EXPECT_EQ(backend.lastFrame().triangles, render.stats().triangles);
     EXPECT_EQ(render.stats().renderersDrawn, 10);
     // The steady frame reuses its buffers.

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/render/null_render_backend.h"
 #include "engine/render/shape_atlas.h"
@@ -16,9 +19,7 @@ namespace engine {
 namespace {
 
 std::filesystem::path tempPng(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("flailfall_render_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
+    return std::filesystem::temp_directory_path() / ("flailfall_render_" + std::to_string(::getpid()) + "_" + name);
 }
 
 struct Pixel {
@@ -27,11 +28,14 @@ struct Pixel {
 
 class PngImage {
 public:
+    // Reads the screenshot and removes the file.
     explicit PngImage(const std::filesystem::path& path) {
         if (SDL_Surface* loaded = IMG_Load(path.string().c_str())) {
             surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(loaded);
         }
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
     }
     ~PngImage() { SDL_FreeSurface(surface_); }
     bool loaded() const { return surface_ != nullptr; }

@@ -1,1 +1,0 @@
-#include "game/fighter/skin_bleu.h"

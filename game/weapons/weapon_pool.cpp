@@ -1,0 +1,46 @@
+#include "game/weapons/weapon_pool.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace game {
+
+engine::GameObject* WeaponPool::firstFree(std::span<const engine::Ref<engine::GameObject>> pool) {
+    for (const auto& ref : pool)
+        if (engine::GameObject* o = ref.get(); o && !o->activeSelf()) return o;
+    return nullptr;
+}
+
+engine::GameObject* WeaponPool::spawn(std::span<const engine::Ref<engine::GameObject>> pool, engine::Vec2 position,
+                                      float rotation) {
+    engine::GameObject* o = firstFree(pool);
+    if (!o) return nullptr;
+    place(*o, position, rotation);
+    o->setActive(true);
+    return o;
+}
+
+void WeaponPool::respawn(engine::GameObject& object, engine::Vec2 position, float rotation) {
+    object.setActive(false);
+    place(object, position, rotation);
+    object.setActive(true);
+}
+
+void WeaponPool::place(engine::GameObject& object, engine::Vec2 position, float rotation) {
+    object.transform().setPosition(engine::Vec3{position, object.transform().position().z});
+    object.transform().setRotation(rotation);
+    if (auto* body = object.getComponent<engine::Rigidbody2D>(); body && object.activeInHierarchy()) {
+        body->setPosition(position);
+        body->setRotation(rotation);
+    }
+}
+
+void WeaponPool::impulseRelative(engine::GameObject& object, engine::Vec2 local) {
+    if (auto* body = object.getComponent<engine::Rigidbody2D>()) body->addRelativeForce(local, engine::ForceMode2D::Impulse);
+}
+
+void WeaponPool::impulseWorld(engine::GameObject& object, engine::Vec2 world) {
+    if (auto* body = object.getComponent<engine::Rigidbody2D>()) body->addForce(world, engine::ForceMode2D::Impulse);
+}
+
+}  // namespace game
