@@ -203,8 +203,13 @@ void GameManager::fixedUpdate() {
             nombreParty = 0;
             GaucheVictory = 0;
             DroiteVictory = 0;
-            AccesorieB = engine::Random::rangeInclusive(0, 28);
-            AccesorieR = engine::Random::rangeInclusive(0, 28);
+            // A fight started from the title menu's option screen keeps the accessories the
+            // players picked there (and "Go" checked for padlocks); a ladder fight dresses both
+            // fighters at random.
+            if (!scenes || scenes->activeSceneName() != "Menu") {
+                AccesorieB = engine::Random::rangeInclusive(0, 28);
+                AccesorieR = engine::Random::rangeInclusive(0, 28);
+            }
         }
     }
 

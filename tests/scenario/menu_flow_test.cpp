@@ -141,7 +141,9 @@ TEST_F(MenuFlow, TitleToOptionScreenToGoLandsInTheDuelWithTheChosenSettings) {
     EXPECT_NE(begin->arena(), nullptr);
     EXPECT_TRUE(gm.HealthBar);
 
-    // Accessories: the fight transition draws both anew; each fighter wears exactly that one.
+    // Accessories: the picks survive the fight transition; each fighter wears exactly that one.
+    EXPECT_EQ(gm.AccesorieB, 3);
+    EXPECT_EQ(gm.AccesorieR, 2);
     auto worn = [&](auto markers, int expected) {
         int count = 0;
         for (auto* m : markers)

@@ -146,8 +146,16 @@ TEST_F(GameManagerTest, FightTransitionOfFortyLoadsThirtyNineStepsLaterAndResets
     EXPECT_EQ(eng_.scenes().activeSceneName(), "duel 1");
 }
 
-TEST_F(GameManagerTest, AccessoriesAreDrawnOverTheWholeRangeOnEveryFightTransition) {
+TEST_F(GameManagerTest, LadderFightTransitionsDrawAccessoriesOverTheWholeRange) {
     GameManager& gm = startInMenu();
+    gm.AccesorieB = 3;
+    gm.AccesorieR = 2;
+    gm.TransitionTimerFight = 2;
+    gm.fixedUpdate();
+    EXPECT_EQ(gm.AccesorieB, 3) << "a fight from the option screen keeps the picks";
+    EXPECT_EQ(gm.AccesorieR, 2);
+
+    eng_.scenes().loadImmediately(eng_.scene(), "Menu 1");
     engine::Random::setSeed(11);
     bool sawZero = false, sawTop = false;
     for (int i = 0; i < 400; ++i) {
