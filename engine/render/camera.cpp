@@ -34,13 +34,19 @@ int Camera::screenHeight() { return gScreen.height; }
 ScreenRect Camera::gameArea() { return gScreen.area; }
 
 Camera* Camera::main() {
+    // Asked many times per step (pinned interface, joysticks): walk the few live cameras, no look-ups.
     Scene* s = Scene::current();
     if (!s) return nullptr;
-    for (GameObject* o : s->findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
-    for (GameObject* o : s->findAll("Main Camera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
-    return nullptr;
+    auto first = [s](auto matches) -> Camera* {
+        Camera* best = nullptr;
+        for (Camera* c : gCameras)
+            if (&c->scene() == s && c->isActiveAndEnabled() && !c->isDestroyPending() && matches(*c) &&
+                (!best || c->serial() < best->serial()))
+                best = c;
+        return best;
+    };
+    if (Camera* c = first([](const Camera& c) { return c.gameObject().compareTag("MainCamera"); })) return c;
+    return first([](const Camera& c) { return c.gameObject().name() == "Main Camera"; });
 }
 
 std::vector<Camera*> Camera::allCameras() {
