@@ -305,11 +305,9 @@ struct EngineDuel {
     void step() { eng.fixedStep(); }
 };
 
-}  // namespace
-
-
-static void BM_DuelWorldRawBox2D(benchmark::State& state) {
-    RawDuel duel;
+// Both duel worlds are warmed up, stepped and reported the same way, so the two rows compare.
+template <class Duel>
+void runDuel(benchmark::State& state, Duel& duel, const b2World& world) {
     for (int i = 0; i < kWarmUp; ++i) duel.step();
     const long before = static_cast<long>(gAllocationCount.load());
     long steps = 0;
@@ -319,24 +317,21 @@ static void BM_DuelWorldRawBox2D(benchmark::State& state) {
     }
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(static_cast<long>(gAllocationCount.load()) - before) / static_cast<double>(steps ? steps : 1));
-    state.counters["contacts"] = static_cast<double>(duel.world.GetContactCount());
-    state.counters["bodies"] = static_cast<double>(duel.world.GetBodyCount());
+    state.counters["contacts"] = static_cast<double>(world.GetContactCount());
+    state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+}
+
+}  // namespace
+
+static void BM_DuelWorldRawBox2D(benchmark::State& state) {
+    RawDuel duel;
+    runDuel(state, duel, duel.world);
 }
 BENCHMARK(BM_DuelWorldRawBox2D);
 
 static void BM_DuelWorldEngine(benchmark::State& state) {
     EngineDuel duel;
-    for (int i = 0; i < kWarmUp; ++i) duel.step();
-    const long before = static_cast<long>(gAllocationCount.load());
-    long steps = 0;
-    for (auto _ : state) {
-        duel.step();
-        ++steps;
-    }
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(static_cast<long>(gAllocationCount.load()) - before) / static_cast<double>(steps ? steps : 1));
-    state.counters["contacts"] = static_cast<double>(duel.world.box2d().GetContactCount());
-    state.counters["bodies"] = static_cast<double>(duel.world.box2d().GetBodyCount());
+    runDuel(state, duel, duel.world.box2d());
 }
 BENCHMARK(BM_DuelWorldEngine);
 

@@ -1,22 +1,18 @@
 #include "engine/physics/area_effector2d.h"
 
-#include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine {
 
 void AreaEffector2D::applyTo(Collider2D& own, Collider2D& target, float dt) {
-    Rigidbody2D* body = target.attachedRigidbody();
-    if (!body || body->bodyType() != RigidbodyType2D::Dynamic || body == own.attachedRigidbody()) return;
+    Rigidbody2D* body = pushableBody(own, target);
+    if (!body) return;
     const float angle = useGlobalAngle ? forceAngle : forceAngle + own.transform().rotation();
-    float magnitude = forceMagnitude;
-    if (forceVariation != 0) magnitude += Random::range(-forceVariation, forceVariation);
-    const Vec2 force = Vec2{1, 0}.rotated(angle) * magnitude;
+    const Vec2 force = Vec2{1, 0}.rotated(angle) * variedMagnitude(forceMagnitude, forceVariation);
     if (forceTarget == EffectorSelection2D::Collider) body->addForceAtPosition(force, target.bounds().center());
     else body->addForce(force);
-    if (drag > 0) body->setVelocity(body->velocity() * (1.0f / (1.0f + dt * drag)));
-    if (angularDrag > 0) body->setAngularVelocity(body->angularVelocity() * (1.0f / (1.0f + dt * angularDrag)));
+    applyDrag(*body, dt, drag, angularDrag);
 }
 
 void AreaEffector2D::inspect(Inspector& in) {

@@ -7,11 +7,7 @@ namespace engine {
 b2Joint* DistanceJoint2D::create(b2World& world, const Frame& f) {
     if (autoDistance_) distance_ = (f.worldB - f.worldA).length();
     b2DistanceJointDef def;
-    def.bodyA = f.own;
-    def.bodyB = f.other;
-    def.localAnchorA.Set(f.localA.x, f.localA.y);
-    def.localAnchorB.Set(f.localB.x, f.localB.y);
-    def.collideConnected = f.collide;
+    applyFrame(def, f);
     def.length = distance_;
     def.maxLength = distance_;
     def.minLength = maxDistanceOnly_ ? 0 : distance_;
@@ -35,13 +31,9 @@ void DistanceJoint2D::setMaxDistanceOnly(bool m) {
 
 void DistanceJoint2D::inspect(Inspector& in) {
     inspectBase(in);
-    float d = distance_;
-    in.field("distance", d);
-    if (d != distance_) setDistance(d);
+    if (float d = distance_; inspectChanged(in, "distance", d)) setDistance(d);
     in.field("autoConfigureDistance", autoDistance_);
-    bool m = maxDistanceOnly_;
-    in.field("maxDistanceOnly", m);
-    if (m != maxDistanceOnly_) setMaxDistanceOnly(m);
+    if (bool m = maxDistanceOnly_; inspectChanged(in, "maxDistanceOnly", m)) setMaxDistanceOnly(m);
 }
 
 }  // namespace engine

@@ -4,16 +4,11 @@
 
 namespace engine {
 
-void EdgeCollider2D::setPoints(std::vector<Vec2> points) {
-    points_ = std::move(points);
-    rebuild();
-}
-
 void EdgeCollider2D::buildShapes(ShapeBuilder& b) {
     // Two-sided segments (Box2D's chains are one-sided); points closer than the slop are merged.
     bool have = false;
     Vec2 prev{};
-    for (const Vec2& local : points_) {
+    for (const Vec2& local : points()) {
         const Vec2 p = b.toBody(local + offset());
         if (have && (p - prev).length() > 2 * b2_linearSlop) {
             b2EdgeShape edge;
@@ -26,11 +21,4 @@ void EdgeCollider2D::buildShapes(ShapeBuilder& b) {
         }
     }
 }
-
-void EdgeCollider2D::inspect(Inspector& in) {
-    inspectBase(in);
-    int n = static_cast<int>(points_.size());
-    in.readOnly("pointCount", n);
-}
-
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/physics/effector2d.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 
 namespace engine {
 
@@ -12,6 +14,21 @@ void Effector2D::attachColliders(bool attach) {
         c->effector_ = attach ? this : nullptr;
         c->refilter();
     }
+}
+
+Rigidbody2D* Effector2D::pushableBody(Collider2D& own, Collider2D& target) {
+    Rigidbody2D* body = target.attachedRigidbody();
+    if (!body || body->bodyType() != RigidbodyType2D::Dynamic || body == own.attachedRigidbody()) return nullptr;
+    return body;
+}
+
+float Effector2D::variedMagnitude(float magnitude, float variation) {
+    return variation != 0 ? magnitude + Random::range(-variation, variation) : magnitude;
+}
+
+void Effector2D::applyDrag(Rigidbody2D& body, float dt, float drag, float angularDrag) {
+    if (drag > 0) body.setVelocity(body.velocity() * (1.0f / (1.0f + dt * drag)));
+    if (angularDrag > 0) body.setAngularVelocity(body.angularVelocity() * (1.0f / (1.0f + dt * angularDrag)));
 }
 
 void Effector2D::onEnable() { attachColliders(true); }

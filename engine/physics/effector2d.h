@@ -7,6 +7,7 @@
 namespace engine {
 
 class Collider2D;
+class Rigidbody2D;
 
 // Base of the effectors. An effector drives the trigger colliders of its own object that are
 // marked usedByEffector: every collider overlapping them whose layer is in colliderMask (or, with
@@ -27,6 +28,14 @@ public:
 
 protected:
     Effector2D() = default;
+
+    // What every effector's push shares. The body an effector may push for `target`: null for
+    // bodies that are not dynamic and for the effector's own body.
+    static Rigidbody2D* pushableBody(Collider2D& own, Collider2D& target);
+    // The magnitude with a uniform draw in [-variation, variation] added (no draw at 0).
+    static float variedMagnitude(float magnitude, float variation);
+    // Drag as a per-step velocity decay, the way Box2D damps.
+    static void applyDrag(Rigidbody2D& body, float dt, float drag, float angularDrag);
     void onEnable() override;
     void onDisable() override;
 

@@ -11,12 +11,8 @@ b2RevoluteJoint* rev(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
 
 b2Joint* HingeJoint2D::create(b2World& world, const Frame& f) {
     b2RevoluteJointDef def;
-    def.bodyA = f.own;
-    def.bodyB = f.other;
-    def.localAnchorA.Set(f.localA.x, f.localA.y);
-    def.localAnchorB.Set(f.localB.x, f.localB.y);
-    def.collideConnected = f.collide;
-    def.referenceAngle = f.other->GetAngle() - f.own->GetAngle();
+    applyFrame(def, f);
+    def.referenceAngle = f.referenceAngle;
     referenceAngle_ = def.referenceAngle * kRadToDeg;
     def.enableLimit = useLimits_;
     def.lowerAngle = std::min(limits_.min, limits_.max) * kDegToRad;
@@ -56,20 +52,10 @@ float HingeJoint2D::motorTorque() const { return joint() ? rev(joint())->GetMoto
 
 void HingeJoint2D::inspect(Inspector& in) {
     inspectBase(in);
-    bool ul = useLimits_;
-    in.field("useLimits", ul);
-    if (ul != useLimits_) setUseLimits(ul);
-    JointAngleLimits2D l = limits_;
-    in.field("limitsMin", l.min);
-    in.field("limitsMax", l.max);
-    if (l.min != limits_.min || l.max != limits_.max) setLimits(l);
-    bool um = useMotor_;
-    in.field("useMotor", um);
-    if (um != useMotor_) setUseMotor(um);
-    JointMotor2D m = motor_;
-    in.field("motorSpeed", m.motorSpeed);
-    in.field("maxMotorTorque", m.maxMotorTorque);
-    if (m.motorSpeed != motor_.motorSpeed || m.maxMotorTorque != motor_.maxMotorTorque) setMotor(m);
+    if (bool ul = useLimits_; inspectChanged(in, "useLimits", ul)) setUseLimits(ul);
+    if (JointAngleLimits2D l = limits_; inspectLimits(in, l)) setLimits(l);
+    if (bool um = useMotor_; inspectChanged(in, "useMotor", um)) setUseMotor(um);
+    if (JointMotor2D m = motor_; inspectMotor(in, "maxMotorTorque", m)) setMotor(m);
     in.readOnly("jointAngle", jointAngle());
     in.readOnly("referenceAngle", referenceAngle_);
 }

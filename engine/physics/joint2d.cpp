@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
@@ -64,6 +66,7 @@ void Joint2D::refresh() {
     // Anchors go through the objects' transforms (with scale) into the bodies' frames.
     f.localA = fromB2(f.own->GetLocalPoint(toB2(f.worldA)));
     f.localB = fromB2(f.other->GetLocalPoint(toB2(f.worldB)));
+    f.referenceAngle = f.other->GetAngle() - f.own->GetAngle();
     f.collide = enableCollision_;
     joint_ = create(world_->box2d(), f);
     if (joint_) joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
@@ -97,6 +100,19 @@ void Joint2D::setConnectedAnchor(Vec2 anchor) {
     if (joint_) recreate();
 }
 
+Vec2 Joint2D::localAxis(const Frame& f, float degrees) {
+    const float a = degrees * kDegToRad;
+    b2Vec2 axis = f.own->GetLocalVector(b2Vec2(std::cos(a), std::sin(a)));
+    axis.Normalize();
+    return fromB2(axis);
+}
+
+bool Joint2D::inspectMotor(Inspector& in, const char* maxName, JointMotor2D& motor) {
+    const bool speed = inspectChanged(in, "motorSpeed", motor.motorSpeed);
+    const bool max = inspectChanged(in, maxName, motor.maxMotorTorque);
+    return speed || max;
+}
+
 Vec2 Joint2D::reactionForce() const { return joint_ ? fromB2(joint_->GetReactionForce(invDt_)) : Vec2{}; }
 float Joint2D::reactionTorque() const { return joint_ ? joint_->GetReactionTorque(invDt_) : 0; }
 
@@ -110,17 +126,11 @@ Vec2 Joint2D::worldConnectedAnchor() const {
 
 void Joint2D::inspectBase(Inspector& in) {
     in.field("connectedBody", connected_);
-    bool ec = enableCollision_;
-    in.field("enableCollision", ec);
-    if (ec != enableCollision_) setEnableCollision(ec);
+    if (bool ec = enableCollision_; inspectChanged(in, "enableCollision", ec)) setEnableCollision(ec);
     in.field("breakForce", breakForce_);
     in.field("breakTorque", breakTorque_);
-    Vec2 a = anchor_;
-    in.field("anchor", a);
-    if (a != anchor_) setAnchor(a);
-    Vec2 ca = connectedAnchor_;
-    in.field("connectedAnchor", ca);
-    if (ca != connectedAnchor_) setConnectedAnchor(ca);
+    if (Vec2 a = anchor_; inspectChanged(in, "anchor", a)) setAnchor(a);
+    if (Vec2 ca = connectedAnchor_; inspectChanged(in, "connectedAnchor", ca)) setConnectedAnchor(ca);
     in.field("autoConfigureConnectedAnchor", autoConnected_);
 }
 

@@ -61,12 +61,47 @@ protected:
         Vec2 localB;  // in other body
         Vec2 worldA;
         Vec2 worldB;
+        float referenceAngle;  // other body's angle minus own, radians
         bool collide;
     };
     virtual b2Joint* create(b2World& world, const Frame& f) = 0;
     // Recreates the joint with the current settings (settings that Box2D cannot change in place).
     void recreate();
+    // Stores a setting Box2D cannot change in place and remakes a live joint with it.
+    template <class T>
+    void recreateWith(T& setting, T value) {
+        setting = value;
+        if (joint_) recreate();
+    }
     float invDt() const { return invDt_; }
+
+    // What every Box2D joint definition takes from the frame: bodies, anchors and collision.
+    template <class Def>
+    static void applyFrame(Def& def, const Frame& f) {
+        def.bodyA = f.own;
+        def.bodyB = f.other;
+        def.localAnchorA.Set(f.localA.x, f.localA.y);
+        def.localAnchorB.Set(f.localB.x, f.localB.y);
+        def.collideConnected = f.collide;
+    }
+    // The unit world direction at `degrees`, in the own body's frame (slider and wheel axes).
+    static Vec2 localAxis(const Frame& f, float degrees);
+
+    // Inspector rows of settings applied through a setter: each lists a copy and returns true when
+    // the inspector changed it, so the caller passes the copy to the setter.
+    template <class T>
+    static bool inspectChanged(Inspector& in, const char* name, T& value) {
+        const T before = value;
+        in.field(name, value);
+        return value != before;
+    }
+    template <class Limits>
+    static bool inspectLimits(Inspector& in, Limits& limits) {
+        const bool min = inspectChanged(in, "limitsMin", limits.min);
+        const bool max = inspectChanged(in, "limitsMax", limits.max);
+        return min || max;
+    }
+    static bool inspectMotor(Inspector& in, const char* maxName, JointMotor2D& motor);
 
     void awake() override;
     void onEnable() override;

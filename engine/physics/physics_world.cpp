@@ -170,14 +170,19 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
     if (Collider2D* c = Collider2D::fromFixture(fixture)) std::erase(c->fixtures_, fixture);
 }
 
-void PhysicsWorld::record(Phase phase, b2Contact* contact, Collider2D* a, Collider2D* b, bool trigger) {
+PhysicsWorld::Event PhysicsWorld::makeEvent(std::uint8_t batch, Phase phase, bool trigger, Collider2D* a, Collider2D* b) {
     Event e{};
-    e.batch = inStep_ ? 1 : 0;
+    e.batch = batch;
     e.phase = phase;
     e.trigger = trigger;
     e.a = a;
     e.b = b;
     e.seq = seq_++;
+    return e;
+}
+
+void PhysicsWorld::record(Phase phase, b2Contact* contact, Collider2D* a, Collider2D* b, bool trigger) {
+    Event e = makeEvent(inStep_ ? 1 : 0, phase, trigger, a, b);
     if (phase == Phase::Exit) {
         // An exit has no contact points; the relative velocity is the bodies' own.
         const b2Body* ba = contact->GetFixtureA()->GetBody();
@@ -267,13 +272,7 @@ void PhysicsWorld::postStep() {
     for (const Touch& t : touches_) {
         if (t.beganStep >= stepCount_) continue;
         if (!t.contact->GetFixtureA()->GetBody()->IsAwake() && !t.contact->GetFixtureB()->GetBody()->IsAwake()) continue;
-        Event e{};
-        e.batch = 1;
-        e.phase = Phase::Stay;
-        e.trigger = t.trigger;
-        e.a = t.a;
-        e.b = t.b;
-        e.seq = seq_++;
+        Event e = makeEvent(1, Phase::Stay, t.trigger, t.a, t.b);
         snapshot(e, t.contact, t.a);
         pending_.push_back(e);
     }
@@ -287,13 +286,7 @@ void PhysicsWorld::expireCarried() {
             continue;
         }
         carried_.erase(carried_.begin() + static_cast<long>(i));
-        Event e{};
-        e.batch = 1;
-        e.phase = Phase::Exit;
-        e.trigger = c.trigger;
-        e.a = c.a;
-        e.b = c.b;
-        e.seq = seq_++;
+        Event e = makeEvent(1, Phase::Exit, c.trigger, c.a, c.b);
         auto vel = [](const Collider2D* x) { return x->attachedRigidbody() ? x->attachedRigidbody()->velocity() : Vec2{}; };
         e.relVelAB = vel(c.a) - vel(c.b);
         pending_.push_back(e);

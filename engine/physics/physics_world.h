@@ -105,6 +105,8 @@ private:
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
+    // A new event numbered in the order events happen; the caller fills in the contact.
+    Event makeEvent(std::uint8_t batch, Phase phase, bool trigger, Collider2D* a, Collider2D* b);
     void record(Phase phase, b2Contact* contact, Collider2D* a, Collider2D* b, bool trigger);
     void snapshot(Event& e, b2Contact* contact, Collider2D* a) const;
     void preStep(float dt);

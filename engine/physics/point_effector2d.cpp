@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine {
 
 void PointEffector2D::applyTo(Collider2D& own, Collider2D& target, float dt) {
-    Rigidbody2D* body = target.attachedRigidbody();
-    if (!body || body->bodyType() != RigidbodyType2D::Dynamic || body == own.attachedRigidbody()) return;
+    Rigidbody2D* body = pushableBody(own, target);
+    if (!body) return;
     Rigidbody2D* ownBody = own.attachedRigidbody();
     const Vec2 source = forceSource == EffectorSelection2D::Rigidbody && ownBody ? ownBody->worldCenterOfMass()
                                                                                  : own.bounds().center();
     const Vec2 at = forceTarget == EffectorSelection2D::Collider ? target.bounds().center() : body->worldCenterOfMass();
     const Vec2 dir = (at - source).normalized();
-    float magnitude = forceMagnitude;
-    if (forceVariation != 0) magnitude += Random::range(-forceVariation, forceVariation);
+    float magnitude = variedMagnitude(forceMagnitude, forceVariation);
     const float d = std::max((at - source).length() * distanceScale, 0.01f);
     if (forceMode == EffectorForceMode2D::InverseLinear) magnitude /= d;
     else if (forceMode == EffectorForceMode2D::InverseSquared) magnitude /= d * d;
@@ -25,9 +23,7 @@ void PointEffector2D::applyTo(Collider2D& own, Collider2D& target, float dt) {
         if (forceTarget == EffectorSelection2D::Collider) body->addForceAtPosition(dir * magnitude, at);
         else body->addForce(dir * magnitude);
     }
-    // Drag as a per-step velocity decay, the way Box2D damps.
-    if (drag > 0) body->setVelocity(body->velocity() * (1.0f / (1.0f + dt * drag)));
-    if (angularDrag > 0) body->setAngularVelocity(body->angularVelocity() * (1.0f / (1.0f + dt * angularDrag)));
+    applyDrag(*body, dt, drag, angularDrag);
 }
 
 void PointEffector2D::inspect(Inspector& in) {

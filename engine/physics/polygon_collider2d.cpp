@@ -75,14 +75,9 @@ bool safeToSet(const b2Vec2* v, int n) {
 
 }  // namespace
 
-void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
-    points_ = std::move(points);
-    rebuild();
-}
-
 void PolygonCollider2D::buildShapes(ShapeBuilder& b) {
-    if (points_.size() < 3) return;
-    std::vector<Vec2> outline = points_;
+    if (points().size() < 3) return;
+    std::vector<Vec2> outline = points();
     if (signedArea(outline) < 0) std::reverse(outline.begin(), outline.end());
     auto emit = [&](const Vec2* pts, int n) {
         b2Vec2 v[b2_maxPolygonVertices];
@@ -101,11 +96,4 @@ void PolygonCollider2D::buildShapes(ShapeBuilder& b) {
     }
     for (const auto& tri : triangulate(outline)) emit(tri.data(), 3);
 }
-
-void PolygonCollider2D::inspect(Inspector& in) {
-    inspectBase(in);
-    int n = static_cast<int>(points_.size());
-    in.readOnly("pointCount", n);
-}
-
 }  // namespace engine

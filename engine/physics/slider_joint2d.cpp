@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
@@ -12,15 +11,10 @@ b2PrismaticJoint* prism(b2Joint* j) { return static_cast<b2PrismaticJoint*>(j); 
 
 b2Joint* SliderJoint2D::create(b2World& world, const Frame& f) {
     b2PrismaticJointDef def;
-    def.bodyA = f.own;
-    def.bodyB = f.other;
-    def.localAnchorA.Set(f.localA.x, f.localA.y);
-    def.localAnchorB.Set(f.localB.x, f.localB.y);
-    def.collideConnected = f.collide;
-    const float a = angle_ * kDegToRad;
-    def.localAxisA = f.own->GetLocalVector(b2Vec2(std::cos(a), std::sin(a)));
-    def.localAxisA.Normalize();
-    def.referenceAngle = f.other->GetAngle() - f.own->GetAngle();
+    applyFrame(def, f);
+    const Vec2 axis = localAxis(f, angle_);
+    def.localAxisA.Set(axis.x, axis.y);
+    def.referenceAngle = f.referenceAngle;
     def.enableLimit = useLimits_;
     def.lowerTranslation = std::min(limits_.min, limits_.max);
     def.upperTranslation = std::max(limits_.min, limits_.max);
@@ -30,10 +24,7 @@ b2Joint* SliderJoint2D::create(b2World& world, const Frame& f) {
     return world.CreateJoint(&def);
 }
 
-void SliderJoint2D::setAngle(float degrees) {
-    angle_ = degrees;
-    if (joint()) recreate();
-}
+void SliderJoint2D::setAngle(float degrees) { recreateWith(angle_, degrees); }
 
 void SliderJoint2D::setUseLimits(bool use) {
     useLimits_ = use;
@@ -62,23 +53,11 @@ float SliderJoint2D::jointSpeed() const { return joint() ? prism(joint())->GetJo
 
 void SliderJoint2D::inspect(Inspector& in) {
     inspectBase(in);
-    float a = angle_;
-    in.field("angle", a);
-    if (a != angle_) setAngle(a);
-    bool ul = useLimits_;
-    in.field("useLimits", ul);
-    if (ul != useLimits_) setUseLimits(ul);
-    JointTranslationLimits2D l = limits_;
-    in.field("limitsMin", l.min);
-    in.field("limitsMax", l.max);
-    if (l.min != limits_.min || l.max != limits_.max) setLimits(l);
-    bool um = useMotor_;
-    in.field("useMotor", um);
-    if (um != useMotor_) setUseMotor(um);
-    JointMotor2D m = motor_;
-    in.field("motorSpeed", m.motorSpeed);
-    in.field("maxMotorForce", m.maxMotorTorque);
-    if (m.motorSpeed != motor_.motorSpeed || m.maxMotorTorque != motor_.maxMotorTorque) setMotor(m);
+    if (float a = angle_; inspectChanged(in, "angle", a)) setAngle(a);
+    if (bool ul = useLimits_; inspectChanged(in, "useLimits", ul)) setUseLimits(ul);
+    if (JointTranslationLimits2D l = limits_; inspectLimits(in, l)) setLimits(l);
+    if (bool um = useMotor_; inspectChanged(in, "useMotor", um)) setUseMotor(um);
+    if (JointMotor2D m = motor_; inspectMotor(in, "maxMotorForce", m)) setMotor(m);
 }
 
 }  // namespace engine

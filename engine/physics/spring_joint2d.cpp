@@ -7,11 +7,7 @@ namespace engine {
 b2Joint* SpringJoint2D::create(b2World& world, const Frame& f) {
     if (autoDistance_) distance_ = (f.worldB - f.worldA).length();
     b2DistanceJointDef def;
-    def.bodyA = f.own;
-    def.bodyB = f.other;
-    def.localAnchorA.Set(f.localA.x, f.localA.y);
-    def.localAnchorB.Set(f.localB.x, f.localB.y);
-    def.collideConnected = f.collide;
+    applyFrame(def, f);
     def.length = distance_;
     if (frequency_ > 0) {
         def.minLength = 0;
@@ -24,33 +20,19 @@ b2Joint* SpringJoint2D::create(b2World& world, const Frame& f) {
 }
 
 void SpringJoint2D::setDistance(float d) {
-    distance_ = d;
     autoDistance_ = false;
-    if (joint()) recreate();
+    recreateWith(distance_, d);
 }
 
-void SpringJoint2D::setFrequency(float hz) {
-    frequency_ = hz;
-    if (joint()) recreate();
-}
-
-void SpringJoint2D::setDampingRatio(float ratio) {
-    dampingRatio_ = ratio;
-    if (joint()) recreate();
-}
+void SpringJoint2D::setFrequency(float hz) { recreateWith(frequency_, hz); }
+void SpringJoint2D::setDampingRatio(float ratio) { recreateWith(dampingRatio_, ratio); }
 
 void SpringJoint2D::inspect(Inspector& in) {
     inspectBase(in);
-    float d = distance_;
-    in.field("distance", d);
-    if (d != distance_) setDistance(d);
+    if (float d = distance_; inspectChanged(in, "distance", d)) setDistance(d);
     in.field("autoConfigureDistance", autoDistance_);
-    float fr = frequency_;
-    in.field("frequency", fr);
-    if (fr != frequency_) setFrequency(fr);
-    float dr = dampingRatio_;
-    in.field("dampingRatio", dr);
-    if (dr != dampingRatio_) setDampingRatio(dr);
+    if (float fr = frequency_; inspectChanged(in, "frequency", fr)) setFrequency(fr);
+    if (float dr = dampingRatio_; inspectChanged(in, "dampingRatio", dr)) setDampingRatio(dr);
 }
 
 }  // namespace engine

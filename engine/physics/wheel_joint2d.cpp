@@ -2,8 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <cmath>
-
 namespace engine {
 namespace {
 b2WheelJoint* wheel(b2Joint* j) { return static_cast<b2WheelJoint*>(j); }
@@ -11,14 +9,9 @@ b2WheelJoint* wheel(b2Joint* j) { return static_cast<b2WheelJoint*>(j); }
 
 b2Joint* WheelJoint2D::create(b2World& world, const Frame& f) {
     b2WheelJointDef def;
-    def.bodyA = f.own;
-    def.bodyB = f.other;
-    def.localAnchorA.Set(f.localA.x, f.localA.y);
-    def.localAnchorB.Set(f.localB.x, f.localB.y);
-    def.collideConnected = f.collide;
-    const float a = suspension_.angle * kDegToRad;
-    def.localAxisA = f.own->GetLocalVector(b2Vec2(std::cos(a), std::sin(a)));
-    def.localAxisA.Normalize();
+    applyFrame(def, f);
+    const Vec2 axis = localAxis(f, suspension_.angle);
+    def.localAxisA.Set(axis.x, axis.y);
     if (suspension_.frequency > 0)
         b2LinearStiffness(def.stiffness, def.damping, suspension_.frequency, suspension_.dampingRatio, f.own, f.other);
     def.enableMotor = useMotor_;
@@ -68,13 +61,8 @@ void WheelJoint2D::inspect(Inspector& in) {
     in.field("suspensionAngle", s.angle);
     if (s.dampingRatio != suspension_.dampingRatio || s.frequency != suspension_.frequency || s.angle != suspension_.angle)
         setSuspension(s);
-    bool um = useMotor_;
-    in.field("useMotor", um);
-    if (um != useMotor_) setUseMotor(um);
-    JointMotor2D m = motor_;
-    in.field("motorSpeed", m.motorSpeed);
-    in.field("maxMotorTorque", m.maxMotorTorque);
-    if (m.motorSpeed != motor_.motorSpeed || m.maxMotorTorque != motor_.maxMotorTorque) setMotor(m);
+    if (bool um = useMotor_; inspectChanged(in, "useMotor", um)) setUseMotor(um);
+    if (JointMotor2D m = motor_; inspectMotor(in, "maxMotorTorque", m)) setMotor(m);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
@@ -11,7 +12,14 @@
 
 namespace engine {
 
-// A batch is handed to SDL as it is stored.
+namespace {
+// The guard-band viewport stays within this size per axis: far inside the viewport limit of any
+// OpenGL driver (llvmpipe allows 16384), and wide enough that only geometry lying screens away
+// from the window still needs clipping.
+constexpr int kMaxViewportExtent = 8192;
+}  // namespace
+
+// A batch is handed to SDL as it is stored (positions shifted when there is a guard band).
 static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
 static_assert(offsetof(Rgba8, r) == offsetof(SDL_Color, r) && offsetof(Rgba8, a) == offsetof(SDL_Color, a));
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
@@ -46,6 +54,8 @@ SdlRenderBackend::SdlRenderBackend(const SdlRenderOptions& options) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+    // Other renderers either clip for free (hardware) or treat viewports differently (software).
+    guardAllowed_ = rendererName_ == "opengl";
     // Untextured geometry blends with the draw blend mode: the anti-aliasing fringes need it.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -64,11 +74,39 @@ void SdlRenderBackend::beginFrame(Color clearColor) {
     SDL_RenderClear(renderer_);
     inFrame_ = true;
     drawCalls_ = 0;
+    setFrameViewport(true);
+}
+
+void SdlRenderBackend::setFrameViewport(bool extended) {
+    int margin = 0;
+    PixelSize size = outputSize();
+    if (extended && guardAllowed_) margin = std::max(0, (kMaxViewportExtent - std::max(size.width, size.height)) / 2);
+    if (margin == guard_) return;
+    guard_ = margin;
+    if (guard_ == 0) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect viewport{-guard_, -guard_, size.width + 2 * guard_, size.height + 2 * guard_};
+    SDL_RenderSetViewport(renderer_, &viewport);
 }
 
 void SdlRenderBackend::submit(const DrawList& list) {
     const DrawVertex* vertices = list.vertices().data();
     const std::uint32_t* indices = list.indices().data();
+    // Positions are relative to the viewport's corner, which lies guard_ pixels outside the window.
+    const float* positions = &vertices->position.x;
+    std::size_t positionStride = sizeof(DrawVertex) / sizeof(float);  // in floats
+    if (guard_ != 0 && !list.vertices().empty()) {
+        const float shift = static_cast<float>(guard_);
+        shifted_.resize(list.vertices().size() * 2);
+        for (std::size_t i = 0; i < list.vertices().size(); ++i) {
+            shifted_[2 * i] = vertices[i].position.x + shift;
+            shifted_[2 * i + 1] = vertices[i].position.y + shift;
+        }
+        positions = shifted_.data();
+        positionStride = 2;
+    }
     bool clipped = false;
     PixelRect clip;
     for (const DrawBatch& batch : list.batches()) {
@@ -76,12 +114,13 @@ void SdlRenderBackend::submit(const DrawList& list) {
         if (batch.clipped != clipped || (clipped && !(batch.clip == clip))) {
             clipped = batch.clipped;
             clip = batch.clip;
-            SDL_Rect r{clip.x, clip.y, clip.width, clip.height};
+            SDL_Rect r{clip.x + guard_, clip.y + guard_, clip.width, clip.height};
             SDL_RenderSetClipRect(renderer_, clipped ? &r : nullptr);
         }
         const DrawVertex* v = vertices + batch.firstVertex;
         SDL_Texture* texture = batch.texture ? static_cast<SDL_Texture*>(batch.texture->native) : nullptr;
-        SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, sizeof(DrawVertex),
+        SDL_RenderGeometryRaw(renderer_, texture, positions + batch.firstVertex * positionStride,
+                              static_cast<int>(positionStride * sizeof(float)),
                               reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex),
                               texture ? &v->uv.x : nullptr, sizeof(DrawVertex), static_cast<int>(batch.vertexCount),
                               indices + batch.firstIndex, static_cast<int>(batch.indexCount), sizeof(std::uint32_t));
@@ -91,6 +130,7 @@ void SdlRenderBackend::submit(const DrawList& list) {
 }
 
 void SdlRenderBackend::endFrame() {
+    setFrameViewport(false);
     SDL_RenderPresent(renderer_);
     inFrame_ = false;
     drawCallsLastFrame_ = drawCalls_;
@@ -119,8 +159,11 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         Log::write(std::string("Screenshot failed: ") + SDL_GetError());
         return false;
     }
+    // Read the window itself, not the guard-band viewport around it.
+    setFrameViewport(false);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0 &&
               IMG_SavePNG(surface, path.c_str()) == 0;
+    setFrameViewport(true);
     if (!ok) Log::write("Screenshot failed: " + path + ": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/render_backend.h"
 
@@ -19,6 +20,12 @@ struct SdlRenderOptions {
 
 // The SDL window and its default (accelerated) renderer. Geometry goes through
 // SDL_RenderGeometryRaw, one call per batch.
+//
+// With the OpenGL renderer a frame is drawn through a viewport that reaches far beyond the
+// window on every side (the "guard band"): Mesa's software pipeline (llvmpipe) sends every draw
+// call with a single vertex outside the viewport down its slow clipping path, which cost more than
+// all the rest of a busy frame's CPU work. Geometry is shifted into that viewport on submission and
+// the window shows exactly the same pixels.
 class SdlRenderBackend : public RenderBackend {
 public:
     // Throws std::runtime_error with SDL's message when the window or renderer cannot be made.
@@ -41,12 +48,19 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     const std::string& rendererName() const { return rendererName_; }
     std::size_t drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // Pixels the frame's viewport reaches beyond each edge of the output (0: no guard band).
+    int guardBand() const { return guard_; }
 
 private:
+    void setFrameViewport(bool extended);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
     std::unordered_map<Texture*, std::unique_ptr<Texture>> textures_;
+    std::vector<float> shifted_;  // positions moved into the guard-band viewport, reused
+    bool guardAllowed_ = false;
+    int guard_ = 0;
     bool inFrame_ = false;
     std::size_t drawCalls_ = 0, drawCallsLastFrame_ = 0;
 };

@@ -15,6 +15,7 @@ constexpr float kFringe = 1.0f;           // pixels of soft edge when anti-alias
 constexpr float kContourMiterLimit = 4.0f;
 constexpr float kLineMiterLimit = 2.0f;   // sharper joins are bevelled
 constexpr float kInnerMiterLimit = 4.0f;
+constexpr float kMinHolePixels = 3.0f;       // smaller hidden parts are not worth extra triangles
 
 float signedArea(std::span<const Vec2> p) {
     float sum = 0;
@@ -78,7 +79,16 @@ bool ShapeBuilder::atlasStyle(const ShapeStyle& style, const Affine2& m, float& 
     return true;
 }
 
-bool ShapeBuilder::atlasDisc(const Affine2& m, Vec2 center, Vec2 radii, Rgba8 color) {
+float ShapeBuilder::atlasOpaqueFraction(float radiusPixels) const {
+    int level = atlas_->levelFor(radiusPixels);
+    if (level < 0) return 0.0f;
+    // Texels are opaque up to half a texel inside the rim; a bilinear sample mixes texels up to
+    // sqrt(2) texels away from it.
+    float radius = atlas_->disc(level).radius;
+    return std::max(radius - 2.0f, 0.0f) / radius;
+}
+
+bool ShapeBuilder::atlasDisc(const Affine2& m, Vec2 center, Vec2 radii, Rgba8 color, Vec2 hole) {
     float s = m.meanScale();
     int level = atlas_->levelFor(std::sqrt(radii.x * radii.y) * s);
     if (level < 0 || std::min(radii.x, radii.y) * s < 0.7f * atlas_->disc(0).radius) return false;
@@ -90,11 +100,27 @@ bool ShapeBuilder::atlasDisc(const Affine2& m, Vec2 center, Vec2 radii, Rgba8 co
     list_->addVertex(m.apply({center.x + e.x, center.y - e.y}), color, {d.uvMax.x, d.uvMin.y});
     list_->addVertex(m.apply({center.x + e.x, center.y + e.y}), color, d.uvMax);
     list_->addVertex(m.apply({center.x - e.x, center.y + e.y}), color, {d.uvMin.x, d.uvMax.y});
-    list_->addQuad(i, i + 1, i + 2, i + 3);
+    hole = {std::min(hole.x, e.x), std::min(hole.y, e.y)};
+    if (hole.x <= 0 || hole.y <= 0) {
+        list_->addQuad(i, i + 1, i + 2, i + 3);
+        return true;
+    }
+    // A frame around the hole; its uvs follow the same linear map as the corners, so the pixels
+    // it covers come out as those of the whole quad.
+    Vec2 uvHalf = (d.uvMax - d.uvMin) * 0.5f, uvC = d.uvCenter();
+    Vec2 uvHole{uvHalf.x * hole.x / e.x, uvHalf.y * hole.y / e.y};
+    list_->addVertex(m.apply({center.x - hole.x, center.y - hole.y}), color, {uvC.x - uvHole.x, uvC.y - uvHole.y});
+    list_->addVertex(m.apply({center.x + hole.x, center.y - hole.y}), color, {uvC.x + uvHole.x, uvC.y - uvHole.y});
+    list_->addVertex(m.apply({center.x + hole.x, center.y + hole.y}), color, {uvC.x + uvHole.x, uvC.y + uvHole.y});
+    list_->addVertex(m.apply({center.x - hole.x, center.y + hole.y}), color, {uvC.x - uvHole.x, uvC.y + uvHole.y});
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        std::uint32_t n = (k + 1) % 4;
+        list_->addQuad(i + k, i + n, i + 4 + n, i + 4 + k);
+    }
     return true;
 }
 
-bool ShapeBuilder::atlasCapsule(const Affine2& m, Vec2 a, Vec2 b, float radius, Rgba8 color) {
+bool ShapeBuilder::atlasCapsule(const Affine2& m, Vec2 a, Vec2 b, float radius, Rgba8 color, float hole) {
     int level = atlas_->levelFor(radius * m.meanScale());
     if (level < 0 || radius * m.meanScale() < 0.7f * atlas_->disc(0).radius) return false;
     const ShapeAtlas::Disc& d = atlas_->disc(level);
@@ -110,11 +136,25 @@ bool ShapeBuilder::atlasCapsule(const Affine2& m, Vec2 a, Vec2 b, float radius, 
         list_->addVertex(m.apply(along[k] + v * e), color, {us[k], d.uvMax.y});
         if (k == 0) first = i;
     }
-    for (std::uint32_t k = 0; k < 3; ++k) list_->addQuad(first + 2 * k, first + 2 * k + 2, first + 2 * k + 3, first + 2 * k + 1);
+    hole = std::min(hole, e);
+    if (hole <= 0) {
+        for (std::uint32_t k = 0; k < 3; ++k) list_->addQuad(first + 2 * k, first + 2 * k + 2, first + 2 * k + 3, first + 2 * k + 1);
+        return true;
+    }
+    // The middle section becomes two strips along the rims, leaving out the band the fill hides.
+    float vHole = (d.uvMax.y - d.uvMin.y) * 0.5f * hole / e, vC = d.uvCenter().y;
+    std::uint32_t inner = list_->addVertex(m.apply(a - v * hole), color, {us[1], vC - vHole});
+    list_->addVertex(m.apply(a + v * hole), color, {us[1], vC + vHole});
+    list_->addVertex(m.apply(b - v * hole), color, {us[2], vC - vHole});
+    list_->addVertex(m.apply(b + v * hole), color, {us[2], vC + vHole});
+    list_->addQuad(first, first + 2, first + 3, first + 1);
+    list_->addQuad(first + 4, first + 6, first + 7, first + 5);
+    list_->addQuad(first + 2, first + 4, inner + 2, inner);
+    list_->addQuad(inner + 1, inner + 3, first + 5, first + 3);
     return true;
 }
 
-bool ShapeBuilder::atlasBox(const Affine2& m, Vec2 center, Vec2 half, float radius, Rgba8 color) {
+bool ShapeBuilder::atlasBox(const Affine2& m, Vec2 center, Vec2 half, float radius, Rgba8 color, bool skipCentre) {
     int level = atlas_->levelFor(radius * m.meanScale());
     if (level < 0 || radius * m.meanScale() < 0.7f * atlas_->disc(0).radius) return false;
     const ShapeAtlas::Disc& d = atlas_->disc(level);
@@ -133,6 +173,7 @@ bool ShapeBuilder::atlasBox(const Affine2& m, Vec2 center, Vec2 half, float radi
         }
     for (std::uint32_t y = 0; y < 3; ++y)
         for (std::uint32_t x = 0; x < 3; ++x) {
+            if (skipCentre && x == 1 && y == 1) continue;
             std::uint32_t i = first + y * 4 + x;
             list_->addQuad(i, i + 1, i + 5, i + 4);
         }
@@ -344,7 +385,8 @@ void ShapeBuilder::roundedBox(const Affine2& model, Vec2 center, Vec2 size, floa
         float outlineRadius = r + outer / s, fillRadius = r + inner / s;
         auto fits = [&](float radius) { return atlas_->levelFor(radius * s) >= 0 && radius * s >= 0.7f * atlas_->disc(0).radius; };
         if (fits(fillRadius) && (!outlined || fits(outlineRadius))) {
-            if (outlined) atlasBox(m, center, {h.x + outer / s, h.y + outer / s}, outlineRadius, Rgba8::from(style.outline.color));
+            // The outline's centre patch lies exactly under the fill's, which is opaque.
+            if (outlined) atlasBox(m, center, {h.x + outer / s, h.y + outer / s}, outlineRadius, Rgba8::from(style.outline.color), true);
             atlasBox(m, center, {h.x + inner / s, h.y + inner / s}, fillRadius, Rgba8::from(style.fill));
             return;
         }
@@ -376,7 +418,13 @@ void ShapeBuilder::ellipse(const Affine2& model, Vec2 center, Vec2 radii, const 
             return atlas_->levelFor(std::sqrt(r.x * r.y) * s) >= 0 && std::min(r.x, r.y) * s >= 0.7f * atlas_->disc(0).radius;
         };
         if (fits(fillRadii) && (!outlined || fits(outlineRadii))) {
-            if (outlined) atlasDisc(m, center, outlineRadii, Rgba8::from(style.outline.color));
+            if (outlined) {
+                // The square inscribed in the fill's opaque core is hidden by it.
+                float k = atlasOpaqueFraction(std::sqrt(fillRadii.x * fillRadii.y) * s) * std::numbers::sqrt2_v<float> * 0.5f;
+                Vec2 hole{fillRadii.x * k, fillRadii.y * k};
+                if (std::min(hole.x, hole.y) * s < kMinHolePixels) hole = {};
+                atlasDisc(m, center, outlineRadii, Rgba8::from(style.outline.color), hole);
+            }
             atlasDisc(m, center, fillRadii, Rgba8::from(style.fill));
             return;
         }
@@ -403,7 +451,10 @@ void ShapeBuilder::capsule(const Affine2& model, Vec2 a, Vec2 b, float radius, c
         bool outlined = outer != inner;
         auto fits = [&](float r) { return atlas_->levelFor(r * s) >= 0 && r * s >= 0.7f * atlas_->disc(0).radius; };
         if (fits(fillRadius) && (!outlined || fits(outlineRadius))) {
-            if (outlined) atlasCapsule(m, a, b, outlineRadius, Rgba8::from(style.outline.color));
+            if (outlined) {
+                float hole = fillRadius * atlasOpaqueFraction(fillRadius * s);
+                atlasCapsule(m, a, b, outlineRadius, Rgba8::from(style.outline.color), hole * s < kMinHolePixels ? 0.0f : hole);
+            }
             atlasCapsule(m, a, b, fillRadius, Rgba8::from(style.fill));
             return;
         }

@@ -133,9 +133,15 @@ private:
     // style; false when it must be tessellated.
     bool atlasStyle(const ShapeStyle& style, const Affine2& m, float& outerPixels, float& innerPixels) const;
     // An atlas disc stretched over the local ellipse; false when no level suits its size.
-    bool atlasDisc(const Affine2& m, Vec2 center, Vec2 radii, Rgba8 color);
-    bool atlasCapsule(const Affine2& m, Vec2 a, Vec2 b, float radius, Rgba8 color);
-    bool atlasBox(const Affine2& m, Vec2 center, Vec2 half, float radius, Rgba8 color);
+    // An outline layer leaves out what the opaque fill drawn over it will hide: the rectangle
+    // `hole` (half extents about the centre), the capsule's middle band |offset| < `hole`, the
+    // box's centre patch. The rasteriser pays for every pixel of every layer.
+    bool atlasDisc(const Affine2& m, Vec2 center, Vec2 radii, Rgba8 color, Vec2 hole = {});
+    bool atlasCapsule(const Affine2& m, Vec2 a, Vec2 b, float radius, Rgba8 color, float hole = 0);
+    bool atlasBox(const Affine2& m, Vec2 center, Vec2 half, float radius, Rgba8 color, bool skipCentre = false);
+    // How far (in the shape's local units, as a fraction of `radiusPixels`' local radius) an atlas
+    // fill of this many pixels is surely opaque under bilinear filtering.
+    float atlasOpaqueFraction(float radiusPixels) const;
     Affine2 fullTransform(const Affine2& model, const ShapeStyle& style) const;
     float toPixels(float width, WidthUnits units) const;
     // Fills and outlines the closed contour in localPoints_; `maxInset` bounds inward offsets.

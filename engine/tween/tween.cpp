@@ -17,6 +17,20 @@ std::shared_ptr<TweenState> makeState(TweenState::Kind kind, GameObject& owner, 
     return s;
 }
 
+// Value tweens start from the value given rather than from what they drive.
+std::shared_ptr<TweenState> makeValueState(TweenState::Kind kind, GameObject& owner, float seconds) {
+    auto s = makeState(kind, owner, seconds);
+    s->hasFrom = true;
+    return s;
+}
+
+// Transform tweens differ only in what they drive (rotation keeps its degrees in x).
+std::shared_ptr<TweenState> makeVectorState(TweenState::Kind kind, GameObject& target, Vec3 to, float seconds) {
+    auto s = makeState(kind, target, seconds);
+    s->to = to;
+    return s;
+}
+
 std::shared_ptr<TweenState> makeColorState(TweenState::Kind kind, ColorTarget& target, float seconds) {
     auto* component = dynamic_cast<Component*>(&target);
     if (!component) return nullptr;
@@ -43,27 +57,19 @@ Tween Tween::create(std::shared_ptr<TweenState> s) {
 }
 
 Tween Tween::move(GameObject& target, Vec3 to, float seconds) {
-    auto s = makeState(TweenState::Kind::Position, target, seconds);
-    s->to = to;
-    return create(std::move(s));
+    return create(makeVectorState(TweenState::Kind::Position, target, to, seconds));
 }
 
 Tween Tween::moveLocal(GameObject& target, Vec3 to, float seconds) {
-    auto s = makeState(TweenState::Kind::LocalPosition, target, seconds);
-    s->to = to;
-    return create(std::move(s));
+    return create(makeVectorState(TweenState::Kind::LocalPosition, target, to, seconds));
 }
 
 Tween Tween::rotate(GameObject& target, float toDegrees, float seconds) {
-    auto s = makeState(TweenState::Kind::Rotation, target, seconds);
-    s->to = {toDegrees, 0, 0};
-    return create(std::move(s));
+    return create(makeVectorState(TweenState::Kind::Rotation, target, {toDegrees, 0, 0}, seconds));
 }
 
 Tween Tween::scale(GameObject& target, Vec3 to, float seconds) {
-    auto s = makeState(TweenState::Kind::Scale, target, seconds);
-    s->to = to;
-    return create(std::move(s));
+    return create(makeVectorState(TweenState::Kind::Scale, target, to, seconds));
 }
 
 Tween Tween::color(ColorTarget& target, Color to, float seconds) {
@@ -79,28 +85,25 @@ Tween Tween::fade(ColorTarget& target, float toAlpha, float seconds) {
 }
 
 Tween Tween::value(GameObject& owner, float from, float to, float seconds, std::function<void(float)> setter) {
-    auto s = makeState(TweenState::Kind::Float, owner, seconds);
+    auto s = makeValueState(TweenState::Kind::Float, owner, seconds);
     s->from = {from, 0, 0};
     s->to = {to, 0, 0};
-    s->hasFrom = true;
     s->floatSetter = std::move(setter);
     return create(std::move(s));
 }
 
 Tween Tween::value(GameObject& owner, Vec3 from, Vec3 to, float seconds, std::function<void(Vec3)> setter) {
-    auto s = makeState(TweenState::Kind::Vector, owner, seconds);
+    auto s = makeValueState(TweenState::Kind::Vector, owner, seconds);
     s->from = from;
     s->to = to;
-    s->hasFrom = true;
     s->vectorSetter = std::move(setter);
     return create(std::move(s));
 }
 
 Tween Tween::value(GameObject& owner, Color from, Color to, float seconds, std::function<void(Color)> setter) {
-    auto s = makeState(TweenState::Kind::ColorValue, owner, seconds);
+    auto s = makeValueState(TweenState::Kind::ColorValue, owner, seconds);
     s->colorFrom = from;
     s->colorTo = to;
-    s->hasFrom = true;
     s->colorSetter = std::move(setter);
     return create(std::move(s));
 }
@@ -181,12 +184,7 @@ void Tween::cancel(bool complete) {
     if (s->loops < 0) s->loops = 1;
     TweenRunner::step(*s, 0);
     s->loops = loopsBefore;
-    s->done = true;
-    if (s->onComplete) {
-        auto action = std::move(s->onComplete);
-        s->onComplete = nullptr;
-        action();
-    }
+    s->finish();
 }
 
 bool Tween::isActive() const {

@@ -124,14 +124,7 @@ void TweenRunner::advance(float gameSeconds, float realSeconds) {
             s->done = true;  // its object is gone: killed, no completion
             continue;
         }
-        if (step(*s, s->realTime ? realSeconds : gameSeconds)) {
-            s->done = true;
-            if (s->onComplete) {
-                auto action = std::move(s->onComplete);
-                s->onComplete = nullptr;
-                action();
-            }
-        }
+        if (step(*s, s->realTime ? realSeconds : gameSeconds)) s->finish();
     }
     advancing_ = false;
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->done; });

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -32,6 +33,15 @@ struct TweenState {
     float time = 0;  // after the delay
     bool started = false;
     bool done = false;
+
+    // Ends the tween and runs its completion once; the action may start or kill other tweens.
+    void finish() {
+        done = true;
+        if (!onComplete) return;
+        auto action = std::move(onComplete);
+        onComplete = nullptr;
+        action();
+    }
 };
 
 }  // namespace engine

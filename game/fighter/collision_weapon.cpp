@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/inspector.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/barre.h"
+#include "game/fighter/hit_sounds.h"
 #include "game/fighter/player_direction.h"
 
 namespace game {
@@ -49,9 +48,7 @@ void CollisionWeapon::onEnable() {
 }
 
 void CollisionWeapon::start() {
-    if (!source) {
-        if (engine::GameObject* cam = scene().find("Main Camera")) source = cam->getComponent<engine::AudioSource>();
-    }
+    if (!source) source = hitSoundSource(scene());
 }
 
 void CollisionWeapon::fixedUpdate() {
@@ -99,12 +96,12 @@ void CollisionWeapon::onCollisionEnter2D(const engine::Collision2D& hit) {
             b = std::min(b, 80.0f);
             if (b > 15) retriggerEffect(c.point);
             push(unitTowards(c.point, position) * (b * chocpowerWeapon));
-            playRandom(CoupArme, CoupArme2, CoupArme3);
+            playOneOf(source.get(), CoupArme, CoupArme2, CoupArme3);
         }
     }
     if (weakPoint) {
         for (const engine::ContactPoint2D& c : hit.contacts()) {
-            playRandom(CoupStickman1, CoupStickman2, CoupStickman3);
+            playOneOf(source.get(), CoupStickman1, CoupStickman2, CoupStickman3);
             b = (b + 125) / 3;
             if (b > 5) retriggerEffect(c.point);
             push((c.point - here) * (b * chocpowerSmallMember));
@@ -113,7 +110,7 @@ void CollisionWeapon::onCollisionEnter2D(const engine::Collision2D& hit) {
     if (limb) {
         const bool twoPlayerSurvival = gManag && gManag->Survival && gManag->TwoPlayerSurvival;
         for (const engine::ContactPoint2D& c : hit.contacts()) {
-            playRandom(CoupStickman1, CoupStickman2, CoupStickman3);
+            playOneOf(source.get(), CoupStickman1, CoupStickman2, CoupStickman3);
             b = std::min((b + 30) / 3, 40.0f);
             if (b > 5) retriggerEffect(c.point);
             push((c.point - here) * (b * chocpowerMember));
@@ -124,7 +121,7 @@ void CollisionWeapon::onCollisionEnter2D(const engine::Collision2D& hit) {
     }
     if (head) {
         for (const engine::ContactPoint2D& c : hit.contacts()) {
-            playRandom(CoupStickman1, CoupStickman2, CoupStickman3);
+            playOneOf(source.get(), CoupStickman1, CoupStickman2, CoupStickman3);
             b = (b + 150) / 3;
             if (b > 5) retriggerEffect(c.point);
             push((c.point - here) * (b * chocpowerTete));
@@ -140,14 +137,6 @@ void CollisionWeapon::retriggerEffect(engine::Vec2 point) {
     if (!fx || fx->activeSelf()) return;
     fx->transform().setPosition({point, fx->transform().position().z});
     fx->setActive(true);
-}
-
-void CollisionWeapon::playRandom(const std::string& a, const std::string& b, const std::string& c) {
-    int pick = engine::Random::range(0, 3);
-    engine::AudioSource* out = source.get();
-    if (!out) return;
-    const std::string& name = pick == 0 ? a : (pick == 1 ? b : c);
-    if (const engine::AudioClip* clip = engine::Audio::find(name)) out->playOneShot(clip);
 }
 
 void CollisionWeapon::inspect(engine::Inspector& in) {

@@ -67,7 +67,6 @@ public:
 
 private:
     void retriggerEffect(engine::Vec2 point);
-    void playRandom(const std::string& a, const std::string& b, const std::string& c);
 };
 
 }  // namespace game

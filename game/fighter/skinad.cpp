@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/inspector.h"
@@ -16,6 +15,7 @@
 #include "game/fighter/barre.h"
 #include "game/fighter/equilibre.h"
 #include "game/fighter/explsion_active_knock_back.h"
+#include "game/fighter/hit_sounds.h"
 #include "game/fighter/jambe.h"
 #include "game/fighter/pied.h"
 #include "game/fighter/player_direction.h"
@@ -61,9 +61,7 @@ void skinad::onEnable() {
 }
 
 void skinad::start() {
-    if (!source) {
-        if (engine::GameObject* cam = scene().find("Main Camera")) source = cam->getComponent<engine::AudioSource>();
-    }
+    if (!source) source = hitSoundSource(scene());
     layer = gameObject().layer();
     if (auto* sprite = getComponent<engine::SpriteRenderer>()) {
         if (AiPart && Player1) sprite->color = engine::Color::black();
@@ -167,17 +165,9 @@ void skinad::chaserTouch(const engine::Collision2D& collision) {
                     if (auto* effector = field->getComponent<engine::PointEffector2D>()) effector->forceMagnitude = 1000;
                 }
             }
-            playHit();
+            playOneOf(source.get(), CoupStickman1, CoupStickman2, CoupStickman3);
         }
     }
-}
-
-void skinad::playHit() {
-    const int pick = engine::Random::range(0, 3);
-    engine::AudioSource* out = source.get();
-    if (!out) return;
-    const std::string& name = pick == 0 ? CoupStickman1 : (pick == 1 ? CoupStickman2 : CoupStickman3);
-    if (const engine::AudioClip* clip = engine::Audio::find(name)) out->playOneShot(clip);
 }
 
 void skinad::inspect(engine::Inspector& in) {

@@ -81,7 +81,6 @@ private:
     bool steeringOn() const;
     void goLimp();
     void chaserTouch(const engine::Collision2D& collision);
-    void playHit();
 };
 
 }  // namespace game

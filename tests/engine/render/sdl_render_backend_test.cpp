@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -132,6 +134,109 @@ TEST(SdlRenderBackendTest, AtlasShapesDrawLikeTessellatedOnes) {
         if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ++differing;
     }
     EXPECT_LE(differing, 2);
+}
+
+TEST(SdlRenderBackendTest, OutlineLayersLeaveOutOnlyWhatTheFillHides) {
+    // Outlined atlas shapes skip the parts of their outline layer under the opaque fill; drawn
+    // as two whole layers (the outline as a plain larger shape, then the fill) they must look
+    // the same, at every disc level, rotated and scaled.
+    SdlRenderBackend backend(headless());
+    ShapeAtlas atlas(backend);
+    ASSERT_TRUE(atlas.valid());
+    const Color fill = Color::rgb(230, 57, 70), ink = Color::black();
+    const float w = 4;  // outline pixels
+    auto draw = [&](bool layered, const std::string& name) {
+        DrawList list;
+        ShapeBuilder shapes(list);
+        shapes.setAtlas(&atlas);
+        ShapeStyle outlined = ShapeStyle::solid(fill).withOutline(ink, w);
+        ShapeStyle plainFill = ShapeStyle::solid(fill), plainInk = ShapeStyle::solid(ink);
+        const float radii[] = {7, 15, 31, 60, 110};
+        for (int i = 0; i < 5; ++i) {
+            float k = i % 2 ? 1.25f : 1.0f;  // model scale
+            Affine2 model = Affine2::trs({120.0f + 240.0f * static_cast<float>(i), 150}, 17.0f * static_cast<float>(i), {k, k});
+            float r = radii[i] / k, grow = w / k;
+            if (layered) {
+                shapes.circle(model, {0, 0}, r + grow, plainInk);
+                shapes.circle(model, {0, 0}, r, plainFill);
+            } else {
+                shapes.circle(model, {0, 0}, r, outlined);
+            }
+            Affine2 lower = Affine2::trs({120.0f + 240.0f * static_cast<float>(i), 420}, 25.0f * static_cast<float>(i), {k, k});
+            float cr = (3 + radii[i] * 0.4f) / k;  // big enough for the atlas in both forms
+            if (layered) {
+                shapes.capsule(lower, {-60 / k, 0}, {60 / k, 0}, cr + grow, plainInk);
+                shapes.capsule(lower, {-60 / k, 0}, {60 / k, 0}, cr, plainFill);
+            } else {
+                shapes.capsule(lower, {-60 / k, 0}, {60 / k, 0}, cr, outlined);
+            }
+            Affine2 bottom = Affine2::trs({120.0f + 240.0f * static_cast<float>(i), 620}, -12.0f * static_cast<float>(i), {k, k});
+            Vec2 size{180 / k, 110 / k};
+            float corner = (4 + radii[i] * 0.3f) / k;
+            if (layered) {
+                shapes.roundedBox(bottom, {0, 0}, {size.x + 2 * grow, size.y + 2 * grow}, corner + grow, plainInk);
+                shapes.roundedBox(bottom, {0, 0}, size, corner, plainFill);
+            } else {
+                shapes.roundedBox(bottom, {0, 0}, size, corner, outlined);
+            }
+        }
+        backend.beginFrame(Color::rgb(49, 77, 121));
+        backend.submit(list);
+        auto path = tempPng(name);
+        EXPECT_TRUE(backend.screenshot(path.string()));
+        backend.endFrame();
+        return path;
+    };
+    PngImage trimmed(draw(false, "trimmed.png")), layered(draw(true, "layered.png"));
+    ASSERT_TRUE(trimmed.loaded());
+    ASSERT_TRUE(layered.loaded());
+    int differing = 0, worst = 0;
+    for (int y = 0; y < trimmed.height(); ++y)
+        for (int x = 0; x < trimmed.width(); ++x) {
+            Pixel a = trimmed.at(x, y), b = layered.at(x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            if (d > 3) ++differing;
+        }
+    // Rounding in where the split vertices land may move an edge sample by a level or two.
+    EXPECT_EQ(differing, 0) << "largest difference " << worst;
+    expectPixel(trimmed, 120 + 240 * 2, 720 - 150, {230, 57, 70});  // a fill's middle
+}
+
+TEST(SdlRenderBackendTest, ShapesCrossingTheWindowEdgesAreDrawnUpToThem) {
+    // Geometry reaching past the window goes through a viewport wider than the window: what
+    // shows of it is unchanged, and clip rects still hold.
+    SdlRenderBackend backend(headless());
+    DrawList list;
+    ShapeBuilder shapes(list);
+    shapes.rect(Affine2::identity(), {0, 0}, {300, 300}, ShapeStyle::solid(Color::rgb(255, 0, 0)));        // top left corner
+    shapes.rect(Affine2::identity(), {1280, 720}, {300, 300}, ShapeStyle::solid(Color::rgb(0, 255, 0)));   // bottom right
+    shapes.rect(Affine2::identity(), {640, 360}, {200, 10200}, ShapeStyle::solid(Color::rgb(0, 0, 255)));  // far beyond both
+    list.setClipRect({0, 600, 100, 120});
+    shapes.rect(Affine2::identity(), {0, 720}, {1000, 1000}, ShapeStyle::solid(Color::white()));
+    list.clearClipRect();
+    backend.beginFrame(Color::black());
+    if (backend.rendererName() == "opengl") {
+        EXPECT_GT(backend.guardBand(), 0);
+    }
+    backend.submit(list);
+    auto path = tempPng("edges.png");
+    ASSERT_TRUE(backend.screenshot(path.string()));
+    backend.endFrame();
+    EXPECT_EQ(backend.guardBand(), 0) << "outside a frame the renderer has its plain viewport";
+
+    PngImage image(path);
+    ASSERT_TRUE(image.loaded());
+    expectPixel(image, 0, 0, {255, 0, 0});
+    expectPixel(image, 148, 148, {255, 0, 0});
+    expectPixel(image, 152, 152, {0, 0, 0});
+    expectPixel(image, 1279, 719, {0, 255, 0});
+    expectPixel(image, 1131, 571, {0, 255, 0});
+    expectPixel(image, 640, 0, {0, 0, 255});
+    expectPixel(image, 640, 719 - 130, {0, 0, 255});
+    expectPixel(image, 50, 700, {255, 255, 255});  // inside the clip rect
+    expectPixel(image, 50, 590, {0, 0, 0});        // above it
+    expectPixel(image, 110, 700, {0, 0, 0});       // right of it
 }
 
 TEST(SdlRenderBackendTest, TextIsTintedAndClipRectsHold) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/null_render_backend.h"
 #include "engine/render/shape_builder.h"
 
@@ -35,19 +37,31 @@ TEST_F(ShapeAtlasTest, LevelsCoverSmallToLargeDiscs) {
     }
 }
 
-TEST_F(ShapeAtlasTest, OutlinedCircleIsTwoQuadsWithTheOutlineBehind) {
+TEST_F(ShapeAtlasTest, OutlinedCircleIsAFrameBehindTheFillQuad) {
     shapes.circle(id, {100, 100}, 30, ShapeStyle::solid(Color::rgb(255, 0, 0)).withOutline(Color::black(), 5));
-    ASSERT_EQ(list.vertexCount(), 8u);
-    EXPECT_EQ(list.triangleCount(), 4u);
+    // The outline: a quad with a hole where the fill will cover it; then the fill's quad.
+    ASSERT_EQ(list.vertexCount(), 12u);
+    EXPECT_EQ(list.triangleCount(), 8u + 2u);
     ASSERT_EQ(list.batches().size(), 1u);
     EXPECT_EQ(list.batches()[0].texture, atlas.texture());
     // Outline first (behind), its quad larger than the fill's.
     EXPECT_EQ(list.vertices()[0].color, (Rgba8{0, 0, 0, 255}));
-    EXPECT_EQ(list.vertices()[4].color, (Rgba8{255, 0, 0, 255}));
-    float outlineHalf = 100 - list.vertices()[0].position.x, fillHalf = 100 - list.vertices()[4].position.x;
+    EXPECT_EQ(list.vertices()[8].color, (Rgba8{255, 0, 0, 255}));
+    float outlineHalf = 100 - list.vertices()[0].position.x, fillHalf = 100 - list.vertices()[8].position.x;
+    float holeHalf = 100 - list.vertices()[4].position.x;
     EXPECT_GT(outlineHalf, fillHalf);
     // The quad's padding is the atlas's: 35 px of disc -> 35 * (32 + 2) / 32 of quad.
     EXPECT_NEAR(outlineHalf, 35.0f * 34.0f / 32.0f, 1e-3f);
+    // The hole is the square inside the fill's opaque core (30 px from the 32 texel disc: two
+    // texels of soft rim, bilinear reach included), with uvs on the quad's own linear map.
+    EXPECT_NEAR(holeHalf, 30.0f * 30.0f / 32.0f / std::sqrt(2.0f), 1e-3f);
+    const DrawVertex &corner = list.vertices()[0], &hole = list.vertices()[4], &far = list.vertices()[2];
+    float t = (hole.position.x - corner.position.x) / (far.position.x - corner.position.x);
+    EXPECT_NEAR(hole.uv.x, corner.uv.x + t * (far.uv.x - corner.uv.x), 1e-6f);
+    // Without an outline there is nothing to hide: one quad.
+    list.clear();
+    shapes.circle(id, {100, 100}, 30, ShapeStyle::solid(Color::rgb(255, 0, 0)));
+    EXPECT_EQ(list.triangleCount(), 2u);
 }
 
 TEST_F(ShapeAtlasTest, FlatGeometrySharesTheAtlasBatch) {
@@ -63,13 +77,15 @@ TEST_F(ShapeAtlasTest, FlatGeometrySharesTheAtlasBatch) {
         EXPECT_GE(v.uv.x, 0.0f);
         EXPECT_LE(v.uv.x, 1.0f);
     }
-    // Capsule: two strips of three quads; rounded box: two nine-patches.
+    // Capsule: the fill a strip of three quads, the outline one with its middle split along
+    // the rims around the band the fill hides; rounded box: two nine-patches, the outline's
+    // centre patch (under the fill's) left out.
     list.clear();
     shapes.capsule(id, {0, 50}, {60, 50}, 10, style);
-    EXPECT_EQ(list.triangleCount(), 12u);
+    EXPECT_EQ(list.triangleCount(), 8u + 6u);
     list.clear();
     shapes.roundedBox(id, {0, 100}, {80, 40}, 12, style);
-    EXPECT_EQ(list.triangleCount(), 36u);
+    EXPECT_EQ(list.triangleCount(), 16u + 18u);
     for (const DrawVertex& v : list.vertices()) {
         // 12 px corners from the 8 or 16 texel disc: the padding is a fraction of a pixel or two.
         EXPECT_LE(std::fabs(v.position.x), 40 + 3 + 3.1f);
