@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "alloc_counter.h"
@@ -9,6 +11,11 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/render/text_cache.h"
+#include "engine/ui/ui_renderer.h"
 #include "engine/tween/tween_runner.h"
 #include "game/core/game_manager.h"
 #include "game/scenes/scene_registry.h"
@@ -72,6 +79,28 @@ void BM_DuelRawBox2DStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DuelRawBox2DStep)->Arg(0)->Arg(3)->Arg(13)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A rendered duel frame at 1280 x 720 on the headless OpenGL renderer: the world, the fighters,
+// the interface overlay; one pixel is read back so llvmpipe's raster threads are waited for.
+void BM_DuelRenderedFrame(benchmark::State& state) {
+    DuelRun run(static_cast<int>(state.range(0)));
+    engine::SdlRenderBackend backend({1280, 720, true});
+    engine::TextCache text(backend);
+    engine::RenderSystem render(backend, &text);
+    engine::UiRenderer ui(render);
+    const auto px = backend.outputSize();
+    engine::Camera::setScreen(px.width, px.height, engine::RenderSystem::letterboxArea(px));
+    for (int i = 0; i < 5; ++i) render.renderScene(run.eng.scene());
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    for (auto _ : state) {
+        render.renderScene(run.eng.scene());
+        SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+    state.counters["triangles"] = static_cast<double>(render.stats().triangles);
+    state.counters["renderers"] = static_cast<double>(render.stats().renderersDrawn);
+}
+BENCHMARK(BM_DuelRenderedFrame)->Arg(0)->Arg(3)->Arg(13)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

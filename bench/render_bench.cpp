@@ -128,6 +128,24 @@ void BM_Frame300Shapes(benchmark::State& state) {
 // 1: with the shape atlas (how the game draws), 0: every shape tessellated.
 BENCHMARK(BM_Frame300Shapes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Clear, one-pixel read-back and present with nothing drawn: the fixed cost of a headless frame.
+void BM_EmptyFrame(benchmark::State& state) {
+    SdlRenderOptions options;
+    options.headless = true;
+    SdlRenderBackend backend(options);
+    DrawList list;
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    for (auto _ : state) {
+        backend.beginFrame(Color::rgb(49, 77, 121));
+        backend.submit(list);
+        SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        backend.endFrame();
+    }
+    state.SetLabel(backend.rendererName());
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
 // The CPU side alone: building the frame's geometry.
 void BM_Tessellate300Shapes(benchmark::State& state) {
     NullRenderBackend backend;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,7 +19,8 @@ using namespace engine;
 
 // A full scene frame through the components: 300 outlined sprites of every common shape and 20
 // text meshes, sorted, culled and drawn by the render system at 1280 x 720 headless (OpenGL
-// renderer on the offscreen driver), present included.
+// renderer on the offscreen driver), present included, and a one-pixel read-back so that the
+// rasteriser's work (llvmpipe runs it on its own threads) is inside the measured time.
 void buildScene(Engine& eng) {
     GameObject& camObject = eng.scene().createObject("Main Camera");
     camObject.addComponent<Camera>().orthographicSize = 5.4f;
@@ -58,10 +60,16 @@ void BM_Frame300SpritesScene(benchmark::State& state) {
     RenderSystem render(backend, &text);
     buildScene(eng);
     for (int i = 0; i < 5; ++i) render.renderScene(eng.scene());  // warm the text cache and buffers
-    const std::size_t allocsBefore = gAllocationCount.load();
-    for (auto _ : state) render.renderScene(eng.scene());
-    state.counters["allocs/frame"] =
-        static_cast<double>(gAllocationCount.load() - allocsBefore) / static_cast<double>(state.iterations());
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = gAllocationCount.load();
+        render.renderScene(eng.scene());
+        allocations += gAllocationCount.load() - before;  // ours, not the driver's read-back
+        SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["triangles"] = static_cast<double>(render.stats().triangles);
     state.counters["batches"] = static_cast<double>(render.stats().batches);
 }

@@ -7,9 +7,10 @@ namespace engine {
 
 // One texture holding anti-aliased white discs at a few radii plus a solid white patch. With it,
 // ShapeBuilder draws circles, capsules and rounded boxes as a handful of textured quads whose
-// soft edge comes from the texture, and all flat geometry samples the white patch, so a frame's
-// shapes stay in one batch. The software rasteriser pays per triangle, so this is what keeps a
-// busy frame cheap. Destroy the atlas before its backend.
+// soft edge comes from the texture. The software rasteriser pays per triangle, so this is what
+// keeps a busy frame cheap. Flat geometry is drawn untextured (cheaper per pixel); the white
+// patch is for callers that need flat colour inside a textured batch. Destroy the atlas before
+// its backend.
 class ShapeAtlas {
 public:
     static constexpr int kLevels = 6;  // disc radii 4, 8, ..., 128 texels

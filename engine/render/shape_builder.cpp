@@ -58,7 +58,9 @@ void ShapeBuilder::setAtlas(const ShapeAtlas* atlas) {
     flatUv_ = atlas_ ? atlas_->whiteUv() : Vec2{};
 }
 
-void ShapeBuilder::beginFlat() { list_->begin(atlas_ ? atlas_->texture() : nullptr); }
+// Flat geometry goes untextured: llvmpipe fills it about twice as fast as a texture lookup, and
+// big flat areas (skies, floors, backdrops) are most of a frame's pixels.
+void ShapeBuilder::beginFlat() { list_->begin(nullptr); }
 
 bool ShapeBuilder::atlasStyle(const ShapeStyle& style, const Affine2& m, float& outerPixels, float& innerPixels) const {
     if (!atlas_ || !style.antialias || style.gradient) return false;

@@ -64,19 +64,20 @@ TEST_F(ShapeAtlasTest, OutlinedCircleIsAFrameBehindTheFillQuad) {
     EXPECT_EQ(list.triangleCount(), 2u);
 }
 
-TEST_F(ShapeAtlasTest, FlatGeometrySharesTheAtlasBatch) {
+TEST_F(ShapeAtlasTest, RoundShapesUseTheAtlasAndFlatGeometryGoesUntextured) {
     ShapeStyle style = ShapeStyle::solid(Color::white()).withOutline(Color::black(), 3);
     shapes.circle(id, {0, 0}, 20, style);
-    shapes.rect(id, {50, 0}, {30, 20}, style);
     shapes.capsule(id, {0, 50}, {60, 50}, 10, style);
-    shapes.roundedBox(id, {0, 100}, {80, 40}, 12, style);
+    shapes.rect(id, {50, 0}, {30, 20}, style);
     LineStyle line;
     shapes.line(id, {0, 0}, {100, 100}, line);
-    ASSERT_EQ(list.batches().size(), 1u);
-    for (const DrawVertex& v : list.vertices()) {
-        EXPECT_GE(v.uv.x, 0.0f);
-        EXPECT_LE(v.uv.x, 1.0f);
-    }
+    shapes.roundedBox(id, {0, 100}, {80, 40}, 12, style);
+    // Untextured triangles fill about twice as fast in the software rasteriser, and the big flat
+    // areas (skies, floors) are most of a frame's pixels; neighbours of one kind share a batch.
+    ASSERT_EQ(list.batches().size(), 3u);
+    EXPECT_EQ(list.batches()[0].texture, atlas.texture());
+    EXPECT_EQ(list.batches()[1].texture, nullptr);
+    EXPECT_EQ(list.batches()[2].texture, atlas.texture());
     // Capsule: the fill a strip of three quads, the outline one with its middle split along
     // the rims around the band the fill hides; rounded box: two nine-patches, the outline's
     // centre patch (under the fill's) left out.
