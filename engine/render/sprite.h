@@ -33,6 +33,22 @@ struct SpritePart {
     // Tinted parts take the renderer's colour (multiplied); others keep theirs and take only its alpha.
     bool tinted = true;
     int segments = 0;  // curve segments per full turn; 0 picks from the size
+
+    // A part of one colour with its own outline, not tinted by the renderer: how drawn art
+    // (accessories, icons) is composed part by part.
+    static SpritePart painted(SpriteShape shape, Vec2 size, Vec2 offset, Color color, float rotation,
+                              float outlineWidth, Color outlineColor) {
+        SpritePart p;
+        p.shape = shape;
+        p.size = size;
+        p.offset = offset;
+        p.color = color;
+        p.rotation = rotation;
+        p.tinted = false;
+        p.outlineWidth = outlineWidth;
+        p.outlineColor = outlineColor;
+        return p;
+    }
 };
 
 // What a sprite keeps between frames: the bounds of its parts and the triangles of its concave

@@ -69,15 +69,7 @@ Color hex(int rgb, float a = 1) {
 
 // A part with the common outline; `detail` parts (bands, gems, stripes) draw a thin one of their own.
 SpritePart shape(SpriteShape kind, Vec2 size, Vec2 at, Color c, bool detail = false, float rotation = 0) {
-    SpritePart p;
-    p.shape = kind;
-    p.size = size;
-    p.offset = at;
-    p.color = c;
-    p.rotation = rotation;
-    p.tinted = false;
-    p.outlineColor = kInk;
-    p.outlineWidth = detail ? 0.05f : kOutline;
+    SpritePart p = SpritePart::painted(kind, size, at, c, rotation, detail ? 0.05f : kOutline, kInk);
     p.detail = detail;
     return p;
 }

@@ -30,16 +30,7 @@ namespace mc = menu_colors;
 constexpr float kIconOutline = 0.05f;
 
 SpritePart part(SpriteShape kind, Vec2 size, Vec2 at, Color c, float rotation = 0, float outline = kIconOutline) {
-    SpritePart p;
-    p.shape = kind;
-    p.size = size;
-    p.offset = at;
-    p.color = c;
-    p.rotation = rotation;
-    p.outlineWidth = outline;
-    p.outlineColor = mc::ink;
-    p.tinted = false;
-    return p;
+    return SpritePart::painted(kind, size, at, c, rotation, outline, mc::ink);
 }
 SpritePart rect(Vec2 size, Vec2 at, Color c, float rotation = 0) { return part(SpriteShape::Rectangle, size, at, c, rotation); }
 SpritePart rounded(Vec2 size, float radius, Vec2 at, Color c, float rotation = 0) {
