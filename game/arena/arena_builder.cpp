@@ -85,7 +85,7 @@ struct Element {
     std::optional<DataNode> params;
 };
 
-struct ArenaSpec {
+struct ArenaLayout {
     ArenaInfo info;
     std::vector<Element> elements;
 };
@@ -306,20 +306,20 @@ ArenaInfo readInfo(const Reader& r, const DataNode& root, const std::string& fil
     return info;
 }
 
-ArenaSpec readSpec(const DataNode& root, const std::string& file) {
+ArenaLayout readLayout(const DataNode& root, const std::string& file) {
     Reader r(root);
-    ArenaSpec spec;
-    spec.info = readInfo(r, root, file);
-    if (ArenaBuilder::fileForTemplate(spec.info.templateName) != file)
-        root.fail("template", "is \"" + spec.info.templateName + "\", which does not match the file name");
+    ArenaLayout layout;
+    layout.info = readInfo(r, root, file);
+    if (ArenaBuilder::fileForTemplate(layout.info.templateName) != file)
+        root.fail("template", "is \"" + layout.info.templateName + "\", which does not match the file name");
     Look base;
     base.outline = r.color(root, "outline", base.outline);
     base.outlineWidth = root.number("outlineWidth", base.outlineWidth);
-    for (const DataNode& el : root.array("elements")) spec.elements.push_back(readElement(r, el, base));
-    return spec;
+    for (const DataNode& el : root.array("elements")) layout.elements.push_back(readElement(r, el, base));
+    return layout;
 }
 
-ArenaSpec readSpec(const std::string& file) { return readSpec(DataFiles::load(file), file); }
+ArenaLayout readLayout(const std::string& file) { return readLayout(DataFiles::load(file), file); }
 
 // ---------------------------------------------------------------- art
 
@@ -840,17 +840,17 @@ ArenaInfo ArenaBuilder::info(const std::string& file) {
     return readInfo(r, root, file);
 }
 
-void ArenaBuilder::validate(const std::string& file) { (void)readSpec(file); }
+void ArenaBuilder::validate(const std::string& file) { (void)readLayout(file); }
 
 void ArenaBuilder::validate(const nlohmann::json& document, const std::string& file) {
-    (void)readSpec(DataNode(document, file, ""), file);
+    (void)readLayout(DataNode(document, file, ""), file);
 }
 
 GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
-    const ArenaSpec spec = readSpec(file);
+    const ArenaLayout layout = readLayout(file);
     engine::Scene::BuildScope scope(scene);
-    GameObject& root = scene.createObject(spec.info.templateName);
-    for (const Element& e : spec.elements) buildElement(scene, root, e);
+    GameObject& root = scene.createObject(layout.info.templateName);
+    for (const Element& e : layout.elements) buildElement(scene, root, e);
     // The pit under everything: a fighter thrown out of the arena ends the round instead of falling forever.
     Element pit;
     pit.type = ElementType::Lethal;

@@ -143,9 +143,9 @@ void addCollider(GameObject& o, const DataNode& p, const Side& s) {
 }
 
 // Sprite and colliders of a list of parts.
-void addLook(GameObject& o, const DataNode& spec, const Side& s, int order) {
+void addLook(GameObject& o, const DataNode& entry, const Side& s, int order) {
     engine::Sprite sprite;
-    for (const DataNode& p : spec.array("parts")) {
+    for (const DataNode& p : entry.array("parts")) {
         if (p.boolean("draw", true)) sprite.add(spritePart(p, s));
         if (p.boolean("collider", false)) addCollider(o, p, s);
     }
@@ -153,21 +153,21 @@ void addLook(GameObject& o, const DataNode& spec, const Side& s, int order) {
     sr.sortingOrder = order;
 }
 
-Rigidbody2D& addBody(GameObject& o, const DataNode& spec, const DataNode& defaults) {
+Rigidbody2D& addBody(GameObject& o, const DataNode& entry, const DataNode& defaults) {
     auto& rb = o.addComponent<Rigidbody2D>();
-    rb.setMass(spec.number("mass", defaults.number("mass")));
-    rb.setGravityScale(spec.number("gravityScale", defaults.number("gravityScale")));
-    rb.setDrag(spec.number("drag", defaults.number("drag")));
-    rb.setAngularDrag(spec.number("angularDrag", defaults.number("angularDrag")));
+    rb.setMass(entry.number("mass", defaults.number("mass")));
+    rb.setGravityScale(entry.number("gravityScale", defaults.number("gravityScale")));
+    rb.setDrag(entry.number("drag", defaults.number("drag")));
+    rb.setAngularDrag(entry.number("angularDrag", defaults.number("angularDrag")));
     rb.setSleepingAllowed(false);
     return rb;
 }
 
-void addStrike(GameObject& o, const DataNode& spec, const Side& s) {
+void addStrike(GameObject& o, const DataNode& entry, const Side& s) {
     const DataNode base = s.tuning.child("defaults").child("strike");
-    const bool own = spec.has("strike");
+    const bool own = entry.has("strike");
     auto value = [&](const char* key) {
-        return own ? spec.child("strike").number(key, base.number(key)) : base.number(key);
+        return own ? entry.child("strike").number(key, base.number(key)) : base.number(key);
     };
     auto& w = o.addComponent<CollisionWeapon>();
     w.BlueObject = !s.second;
@@ -182,10 +182,10 @@ void addStrike(GameObject& o, const DataNode& spec, const Side& s) {
 }
 
 // A child look that the behaviour switches on: the dash jet behind the grip.
-GameObject& buildJet(const Side& s, GameObject& weapon, const DataNode& spec) {
+GameObject& buildJet(const Side& s, GameObject& weapon, const DataNode& entry) {
     GameObject& jet = s.scene.createObject("Gaz", &weapon);
-    jet.transform().setLocalPosition(engine::Vec3{s.mirror(spec.vec2("at", {0, 0})), 0});
-    jet.transform().setLocalRotation(s.mirror(spec.number("rotation", 0)));
+    jet.transform().setLocalPosition(engine::Vec3{s.mirror(entry.vec2("at", {0, 0})), 0});
+    jet.transform().setLocalRotation(s.mirror(entry.number("rotation", 0)));
     engine::Sprite flame;
     auto tongue = [&](float w, float h, engine::Color c) {
         engine::SpritePart p;
@@ -208,18 +208,18 @@ GameObject& buildJet(const Side& s, GameObject& weapon, const DataNode& spec) {
 }
 
 // The charge bar: a line from the bar's origin down its own -y, 3.4 long when full, scaled to fit.
-engine::LineRenderer& buildBar(const Side& s, GameObject& weapon, const DataNode& spec) {
+engine::LineRenderer& buildBar(const Side& s, GameObject& weapon, const DataNode& entry) {
     GameObject& bar = s.scene.createObject("SwordCharge", &weapon);
-    bar.transform().setLocalPosition(engine::Vec3{s.mirror(spec.vec2("at", {0, 0})), 0});
-    bar.transform().setLocalRotation(s.mirror(spec.number("rotation", 0)));
-    const float scale = spec.number("length", 3.4f) / 3.4f;
+    bar.transform().setLocalPosition(engine::Vec3{s.mirror(entry.vec2("at", {0, 0})), 0});
+    bar.transform().setLocalRotation(s.mirror(entry.number("rotation", 0)));
+    const float scale = entry.number("length", 3.4f) / 3.4f;
     bar.transform().setLocalScale({1, scale, 1});
     auto& line = bar.addComponent<engine::LineRenderer>();
     line.useWorldSpace = false;
     line.setPositionCount(2);
     line.setPosition(0, {0, 0, 0});
     line.setPosition(1, {0, 0, 0});
-    const float width = spec.number("width", 0.1f);
+    const float width = entry.number("width", 0.1f);
     line.startWidth = line.endWidth = width;
     const engine::Color c = engine::Color::lerp(s.accent, engine::Color::white(), 0.15f);
     line.startColor = line.endColor = c;
@@ -230,16 +230,16 @@ engine::LineRenderer& buildBar(const Side& s, GameObject& weapon, const DataNode
 }
 
 // The radial push field around a weapon head: a trigger circle driving a point effector.
-void buildKnockBack(const Side& s, GameObject& weapon, const DataNode& spec, WeaponBase* behaviour) {
+void buildKnockBack(const Side& s, GameObject& weapon, const DataNode& entry, WeaponBase* behaviour) {
     GameObject& field = s.scene.createObject("KnockBack", &weapon);
     field.setLayer(WeaponLayers::weapon(s.second));
-    field.transform().setLocalPosition(engine::Vec3{s.mirror(spec.vec2("at", {0, 0})), 0});
+    field.transform().setLocalPosition(engine::Vec3{s.mirror(entry.vec2("at", {0, 0})), 0});
     auto& circle = field.addComponent<engine::CircleCollider2D>();
     circle.setIsTrigger(true);
     circle.setUsedByEffector(true);
-    circle.setRadius(spec.number("radius", 1));
+    circle.setRadius(entry.number("radius", 1));
     auto& effector = field.addComponent<engine::PointEffector2D>();
-    effector.forceMagnitude = spec.number("force", 0);
+    effector.forceMagnitude = entry.number("force", 0);
     effector.forceMode = engine::EffectorForceMode2D::InverseSquared;
     // It fends off the other fighter's weapons.
     effector.setColliderMask(engine::LayerMask::layer(WeaponLayers::weapon(!s.second)) |
@@ -250,45 +250,45 @@ void buildKnockBack(const Side& s, GameObject& weapon, const DataNode& spec, Wea
     }
 }
 
-void setUpChargeBar(ChargeBarWeapon& w, const Side& s, GameObject& weapon, const DataNode& spec) {
+void setUpChargeBar(ChargeBarWeapon& w, const Side& s, GameObject& weapon, const DataNode& entry) {
     w.PlayerOneOrTwo = s.second;
     w.isBlue = !s.second;
     w.rb = weapon.getComponent<Rigidbody2D>();
-    const DataNode tuning = spec.child("tuning");
+    const DataNode tuning = entry.child("tuning");
     w.speed2 = tuning.number("speed2");
     w.maniment = tuning.number("maniment", 0);
     w.PowerAbility = tuning.text("PowerAbility", "whoosh");
     w.Jambe1 = s.fighter.findChild("Cuisse" + s.suffix());
     w.Jambe2 = s.fighter.findChild("Cuisse 2" + s.suffix());
-    if (spec.has("jet")) w.Gaz = buildJet(s, weapon, spec.child("jet"));
-    if (spec.has("bar")) w.SwordCharge = buildBar(s, weapon, spec.child("bar"));
+    if (entry.has("jet")) w.Gaz = buildJet(s, weapon, entry.child("jet"));
+    if (entry.has("bar")) w.SwordCharge = buildBar(s, weapon, entry.child("bar"));
 }
 
-void attachBehaviour(const Side& s, GameObject& weapon, const DataNode& spec) {
-    const std::string name = spec.text("behaviour", "");
+void attachBehaviour(const Side& s, GameObject& weapon, const DataNode& entry) {
+    const std::string name = entry.text("behaviour", "");
     WeaponBase* behaviour = nullptr;
     if (name == "Sword") {
         auto& w = weapon.addComponent<Sword>();
-        setUpChargeBar(w, s, weapon, spec);
+        setUpChargeBar(w, s, weapon, entry);
         behaviour = &w;
     } else if (name == "Hammer") {
         auto& w = weapon.addComponent<Hammer>();
-        setUpChargeBar(w, s, weapon, spec);
+        setUpChargeBar(w, s, weapon, entry);
         behaviour = &w;
     } else if (!name.empty()) {
-        spec.fail("behaviour", "names no behaviour the game has (Sword, Hammer)");
+        entry.fail("behaviour", "names no behaviour the game has (Sword, Hammer)");
     }
-    if (spec.has("knockBack")) buildKnockBack(s, weapon, spec.child("knockBack"), behaviour);
+    if (entry.has("knockBack")) buildKnockBack(s, weapon, entry.child("knockBack"), behaviour);
 }
 
-GameObject& buildWeaponObject(const Side& s, const DataNode& spec, const std::string& name, GameObject* first) {
+GameObject& buildWeaponObject(const Side& s, const DataNode& entry, const std::string& name, GameObject* first) {
     const DataNode defaults = s.tuning.child("defaults");
     GameObject& o = s.scene.createObject(name, s.mount);
     o.setTag("arme");
-    o.setLayer(spec.boolean("leapLayer", false) ? WeaponLayers::leap(s.second) : WeaponLayers::weapon(s.second));
-    const std::string mount = spec.text("mount", "hand");
-    const float rotation = s.mirror(spec.number("rotation", 0));
-    const Vec2 at = s.mirror(spec.vec2("at", {0, 0}));
+    o.setLayer(entry.boolean("leapLayer", false) ? WeaponLayers::leap(s.second) : WeaponLayers::weapon(s.second));
+    const std::string mount = entry.text("mount", "hand");
+    const float rotation = s.mirror(entry.number("rotation", 0));
+    const Vec2 at = s.mirror(entry.vec2("at", {0, 0}));
     Rigidbody2D* anchorBody = nullptr;
     if (mount == "hand") {
         o.transform().setLocalPosition(engine::Vec3{at, 0});
@@ -299,15 +299,15 @@ GameObject& buildWeaponObject(const Side& s, const DataNode& spec, const std::st
         o.transform().setRotation(rotation);
         anchorBody = s.freeHand;
     } else if (mount == "first") {
-        if (!first) spec.fail("mount", "is \"first\" on a weapon's first object");
+        if (!first) entry.fail("mount", "is \"first\" on a weapon's first object");
         o.transform().setPosition(engine::Vec3{first->transform().transformPoint(at), 0});
         o.transform().setRotation(first->transform().rotation() + rotation);
         anchorBody = first->getComponent<Rigidbody2D>();
     } else {
-        spec.fail("mount", "is not one of hand, freeHand, first");
+        entry.fail("mount", "is not one of hand, freeHand, first");
     }
-    addBody(o, spec, defaults);
-    addLook(o, spec, s, spec.integer("order", 10));
+    addBody(o, entry, defaults);
+    addLook(o, entry, s, entry.integer("order", 10));
     if (anchorBody) {
         if (mount == "first") {
             auto& weld = o.addComponent<engine::FixedJoint2D>();
@@ -320,9 +320,9 @@ GameObject& buildWeaponObject(const Side& s, const DataNode& spec, const std::st
             pin.setAutoConfigureConnectedAnchor(true);
         }
     }
-    if (spec.boolean("strikes", true)) addStrike(o, spec, s);
+    if (entry.boolean("strikes", true)) addStrike(o, entry, s);
     o.addComponent<Effacable>();
-    attachBehaviour(s, o, spec);
+    attachBehaviour(s, o, entry);
     o.setActive(false);
     return o;
 }
