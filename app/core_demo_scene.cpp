@@ -7,6 +7,9 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/camera.h"
 
 namespace app {
 namespace {
@@ -57,6 +60,41 @@ public:
     }
 };
 
+// Counts what the player does: fingers landing, keys pressed, the left stick held.
+class DemoInputCounter : public engine::Component {
+    ENGINE_COMPONENT("DemoInputCounter")
+
+public:
+    int touchesBegan = 0;
+    int keysPressed = 0;
+    int stepsWithStick = 0;
+    engine::Vec2 lastTouch{};
+
+    void update() override {
+        for (const engine::Touch& t : engine::Input::touches()) {
+            if (t.phase != engine::TouchPhase::Began) continue;
+            ++touchesBegan;
+            lastTouch = t.position;
+            engine::Log::write("touch began at " + std::to_string(static_cast<int>(t.position.x)) + "," +
+                               std::to_string(static_cast<int>(t.position.y)));
+        }
+        for (const char* key : {"Space", "A", "Return"})
+            if (engine::Input::getKeyDown(key)) {
+                ++keysPressed;
+                engine::Log::write(std::string("key ") + key);
+            }
+    }
+    void fixedUpdate() override {
+        if (engine::Input::virtualStick(engine::StickSide::Left).held) ++stepsWithStick;
+    }
+    void inspect(engine::Inspector& in) override {
+        in.field("touchesBegan", touchesBegan);
+        in.field("keysPressed", keysPressed);
+        in.field("stepsWithStick", stepsWithStick);
+        in.field("lastTouch", lastTouch);
+    }
+};
+
 }  // namespace
 
 void buildCoreDemoScene(engine::Scene& scene) {
@@ -72,6 +110,15 @@ void buildCoreDemoScene(engine::Scene& scene) {
     hidden.setTag("efface");
     auto& w = scene.createObject("Wanderer");
     w.addComponent<DemoWanderer>();
+    // A camera and a button-sized collider, so --input taps by name have somewhere to land.
+    auto& cam = scene.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition(engine::Vec3{0, 0, -10});
+    cam.addComponent<engine::Camera>();
+    auto& button = scene.createObject("Button");
+    button.transform().setPosition(engine::Vec3{3, 2, 0});
+    button.addComponent<engine::BoxCollider2D>().setSize({2, 1});
+    scene.createObject("Input").addComponent<DemoInputCounter>();
 }
 
 }  // namespace app

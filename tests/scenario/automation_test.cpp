@@ -72,6 +72,34 @@ TEST_F(AutomationTest, DumpSetAndLogOfTheDemoScene) {
     EXPECT_NE(read(dir / "log.txt").find("DemoSpinner Spinner A speed 30"), std::string::npos);
 }
 
+TEST_F(AutomationTest, InputScriptDrivesTouchesKeysSticksAndTaps) {
+    std::ofstream(dir / "in.json") << R"([
+        {"step": 2, "touch": {"id": 0, "phase": "began", "x": 100, "y": 50}},
+        {"step": 4, "touch": {"id": 0, "phase": "ended", "x": 100, "y": 50}},
+        {"time": 0.1, "key": {"name": "Space", "down": true}},
+        {"step": 6, "key": {"name": "Space", "down": false}},
+        {"step": 10, "stick": {"side": "left", "x": 1, "y": 0}},
+        {"step": 20, "stick": {"side": "left", "release": true}},
+        {"step": 25, "tap": {"name": "Button"}}])";
+    RunResult r = run("--scene 'core demo' --steps 40 --input " + path("in.json") + " --dump " + path("d.json") +
+                      " --log " + path("log.txt"));
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    auto dump = nlohmann::json::parse(read(dir / "d.json"));
+    nlohmann::json counter;
+    for (const auto& o : dump["objects"])
+        if (o["components"].contains("DemoInputCounter")) counter = o["components"]["DemoInputCounter"];
+    ASSERT_FALSE(counter.is_null());
+    EXPECT_EQ(counter["touchesBegan"], 2) << "the touch and the tap, each seen once";
+    EXPECT_EQ(counter["keysPressed"], 1);
+    EXPECT_EQ(counter["stepsWithStick"], 10) << "held from step 10 until the release at step 20";
+    // The tap lands on the button's centre: world (3, 2) through the demo camera at 1280 x 720.
+    EXPECT_NEAR(counter["lastTouch"][0].get<double>(), 856, 1);
+    EXPECT_NEAR(counter["lastTouch"][1].get<double>(), 504, 1);
+    const std::string log = read(dir / "log.txt");
+    EXPECT_NE(log.find("touch began at 100,50"), std::string::npos);
+    EXPECT_NE(log.find("key Space"), std::string::npos);
+}
+
 TEST_F(AutomationTest, SameSeedSameRunDifferentSeedDifferentRun) {
     ASSERT_EQ(run("--scene 'core demo' --steps 100 --seed 9 --dump " + path("a.json")).status, 0);
     ASSERT_EQ(run("--scene 'core demo' --steps 100 --seed 9 --dump " + path("b.json")).status, 0);
