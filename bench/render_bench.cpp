@@ -83,7 +83,7 @@ struct Scene300 {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const TextTexture* t = text->get(texts[i], i % 2 ? FontFace::Bold : FontFace::Regular, 18 + static_cast<int>(i % 3) * 8,
                                              TextAlignment::Center);
-            if (t) shapes.text(Affine2::identity(), t->texture, {64.0f * static_cast<float>(i) + 32, 360}, {0.5f, 0.5f}, Color::white());
+            if (t) shapes.text(Affine2::identity(), *t, {64.0f * static_cast<float>(i) + 32, 360}, {0.5f, 0.5f}, Color::white());
         }
     }
 };

@@ -36,6 +36,9 @@ public:
     // A texture with the surface's pixels (straight alpha, linear filtering); nullptr on failure.
     virtual Texture* createTexture(SDL_Surface* surface) = 0;
     virtual void destroyTexture(Texture* texture) = 0;
+    // Overwrites one rectangle of a texture with the same rectangle of the surface. False when the
+    // backend cannot (the caller then makes a new texture).
+    virtual bool updateTexture(Texture* /*texture*/, const PixelRect& /*area*/, SDL_Surface* /*source*/) { return false; }
 };
 
 }  // namespace engine

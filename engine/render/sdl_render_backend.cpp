@@ -184,6 +184,35 @@ Texture* SdlRenderBackend::createTexture(SDL_Surface* surface) {
     return handle;
 }
 
+bool SdlRenderBackend::updateTexture(Texture* texture, const PixelRect& area, SDL_Surface* source) {
+    if (!texture || !source || textures_.find(texture) == textures_.end()) return false;
+    if (area.width <= 0 || area.height <= 0) return true;
+    if (area.x < 0 || area.y < 0 || area.x + area.width > source->w || area.y + area.height > source->h) return false;
+    auto* native = static_cast<SDL_Texture*>(texture->native);
+    Uint32 format = 0;
+    if (SDL_QueryTexture(native, &format, nullptr, nullptr, nullptr) != 0) return false;
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    int result = 0;
+    if (format == source->format->format) {
+        const auto* pixels = static_cast<const Uint8*>(source->pixels) + area.y * source->pitch +
+                             area.x * source->format->BytesPerPixel;
+        result = SDL_UpdateTexture(native, &rect, pixels, source->pitch);
+    } else {
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32, format);
+        if (!part) return false;
+        SDL_Rect from = rect;
+        SDL_BlendMode mode;
+        SDL_GetSurfaceBlendMode(source, &mode);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        result = SDL_BlitSurface(source, &from, part, nullptr);
+        SDL_SetSurfaceBlendMode(source, mode);
+        if (result == 0) result = SDL_UpdateTexture(native, &rect, part->pixels, part->pitch);
+        SDL_FreeSurface(part);
+    }
+    if (result != 0) Log::write(std::string("Cannot update a texture: ") + SDL_GetError());
+    return result == 0;
+}
+
 void SdlRenderBackend::destroyTexture(Texture* texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;

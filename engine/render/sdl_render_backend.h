@@ -41,6 +41,10 @@ public:
     bool screenshot(const std::string& path) override;
     Texture* createTexture(SDL_Surface* surface) override;
     void destroyTexture(Texture* texture) override;
+    // Overwrites the rectangle `area` of a texture made here with the same rectangle of `source`
+    // (a surface as large as the texture); false (logged) when it cannot. Geometry already
+    // submitted this frame is drawn with the old pixels.
+    bool updateTexture(Texture* texture, const PixelRect& area, SDL_Surface* source) override;
 
     // Window size in points (what mouse coordinates use); outputSize() is in pixels.
     PixelSize windowSize() const;

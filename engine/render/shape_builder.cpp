@@ -1,6 +1,7 @@
 #include "engine/render/shape_builder.h"
 
 #include "engine/render/shape_atlas.h"
+#include "engine/render/text_cache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,9 +59,25 @@ void ShapeBuilder::setAtlas(const ShapeAtlas* atlas) {
     flatUv_ = atlas_ ? atlas_->whiteUv() : Vec2{};
 }
 
-// Flat geometry goes untextured: llvmpipe fills it about twice as fast as a texture lookup, and
-// big flat areas (skies, floors, backdrops) are most of a frame's pixels.
+// Big flat areas (skies, floors, backdrops) go untextured: llvmpipe fills them about twice as fast
+// as with a texture lookup, and they are most of a frame's pixels. Small flat pieces (limbs'
+// details, lines, icons) sample the atlas's white patch instead, so they share the batch of the
+// round shapes around them rather than splitting it.
 void ShapeBuilder::beginFlat() { list_->begin(nullptr); }
+
+void ShapeBuilder::beginFlatSmall() { list_->begin(atlas_ ? atlas_->texture() : nullptr); }
+
+void ShapeBuilder::beginFlat(std::span<const Vec2> screenPoints) {
+    constexpr float kSmallArea = 64.0f * 64.0f;  // screen pixels of the bounding box
+    if (!atlas_ || screenPoints.empty()) return beginFlat();
+    Vec2 lo = screenPoints.front(), hi = lo;
+    for (Vec2 p : screenPoints) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    if ((hi.x - lo.x) * (hi.y - lo.y) < kSmallArea) beginFlatSmall();
+    else beginFlat();
+}
 
 bool ShapeBuilder::atlasStyle(const ShapeStyle& style, const Affine2& m, float& outerPixels, float& innerPixels) const {
     if (!atlas_ || !style.antialias || style.gradient) return false;
@@ -340,7 +357,7 @@ void ShapeBuilder::drawContour(const Affine2& transform, const ShapeStyle& style
         maxInset *= 0.999f;
     }
 
-    beginFlat();
+    beginFlat(screen_);
     std::uint32_t base = emitRings(screen_, fillColors_, rings, ringCount, Rgba8::from(style.outline.color), false, maxInset);
     if (!fillVisible) return;
     int sum[4] = {0, 0, 0, 0};
@@ -533,7 +550,7 @@ void ShapeBuilder::ring(const Affine2& model, Vec2 center, float innerRadius, fl
             fillColorsInner_.assign(linePoints_.size(), Rgba8::from(style.fill));
         }
         float maxInset = (ro - ri) * minScale(m) * 0.5f * 0.999f;
-        beginFlat();
+        beginFlat(screen_);
         std::uint32_t outer = emitRings(screen_, fillColors_, rings, ringCount, outline, false, maxInset);
         std::uint32_t inner = emitRings(screenInner_, fillColorsInner_, rings, ringCount, outline, true, maxInset);
         if (!fillVisible) return;
@@ -561,7 +578,7 @@ void ShapeBuilder::ring(const Affine2& model, Vec2 center, float innerRadius, fl
     screen_.resize(localPoints_.size());
     for (std::size_t i = 0; i < localPoints_.size(); ++i) screen_[i] = m.apply(localPoints_[i]);
     computeFillColors(style, localPoints_, fillColors_);
-    beginFlat();
+    beginFlat(screen_);
     std::uint32_t base = emitRings(screen_, fillColors_, rings, ringCount, outline, false, maxInset);
     if (!fillVisible) return;
     const auto arcPoints = static_cast<std::uint32_t>(arcSegments + 1);
@@ -629,7 +646,7 @@ void ShapeBuilder::lineStrip(const Affine2& model, std::span<const Vec2> points,
     const float f = aa ? kFringe : 0.0f;
     // Per point: the section the incoming segment ends on, then the one the outgoing starts from.
     sections_.resize(n * 2 * static_cast<std::size_t>(lanes));
-    beginFlat();
+    beginFlatSmall();  // strokes cover few pixels however long they are
     Rgba8 startColor{}, endColor{};
     float startCore = 0, startOuter = 0, endCore = 0, endOuter = 0;
 
@@ -753,15 +770,28 @@ void ShapeBuilder::texturedQuad(const Affine2& model, const Texture* texture, Ve
 void ShapeBuilder::text(const Affine2& model, const Texture* texture, Vec2 position, Vec2 pivot, Color color,
                         float unitsPerPixel) {
     if (!texture) return;
-    Vec2 size{texture->width * unitsPerPixel, texture->height * unitsPerPixel};
+    textQuad(model, texture, {static_cast<float>(texture->width), static_cast<float>(texture->height)}, {0, 0}, {1, 1},
+             position, pivot, color, unitsPerPixel);
+}
+
+void ShapeBuilder::text(const Affine2& model, const TextTexture& text, Vec2 position, Vec2 pivot, Color color,
+                        float unitsPerPixel) {
+    if (!text.texture) return;
+    textQuad(model, text.texture, {static_cast<float>(text.width), static_cast<float>(text.height)}, text.uvMin,
+             text.uvMax, position, pivot, color, unitsPerPixel);
+}
+
+void ShapeBuilder::textQuad(const Affine2& model, const Texture* texture, Vec2 pixels, Vec2 uvMin, Vec2 uvMax,
+                            Vec2 position, Vec2 pivot, Color color, float unitsPerPixel) {
+    Vec2 size{pixels.x * unitsPerPixel, pixels.y * unitsPerPixel};
     Vec2 min{position.x - pivot.x * size.x, position.y - pivot.y * size.y};
     Vec2 max = min + size;
     Affine2 m = view_ * model;
-    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
     Vec2 corners[4] = {m.apply({min.x, max.y}), m.apply({max.x, max.y}), m.apply({max.x, min.y}), m.apply({min.x, min.y})};
     // Drawn one texel per pixel, the text stays sharp only on whole pixels.
     Vec2 extent = corners[2] - corners[0];
-    if (std::fabs(std::fabs(extent.x) - texture->width) < 0.01f && std::fabs(std::fabs(extent.y) - texture->height) < 0.01f &&
+    if (std::fabs(std::fabs(extent.x) - pixels.x) < 0.01f && std::fabs(std::fabs(extent.y) - pixels.y) < 0.01f &&
         std::fabs(corners[1].y - corners[0].y) < 1e-3f) {
         Vec2 shift{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
         for (Vec2& c : corners) c += shift;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class ShapeAtlas;
+struct TextTexture;
 
 enum class WidthUnits { Pixels, World };
 
@@ -113,6 +114,9 @@ public:
     // pixel, placed so that `pivot` of its block (0,0 bottom left .. 1,1 top right) is at `position`.
     void text(const Affine2& model, const Texture* texture, Vec2 position, Vec2 pivot, Color color,
               float unitsPerPixel = 1.0f);
+    // The same for a cached text, which is a rectangle of a shared page texture.
+    void text(const Affine2& model, const TextTexture& text, Vec2 position, Vec2 pivot, Color color,
+              float unitsPerPixel = 1.0f);
     static Vec2 pivotOf(TextAnchor anchor);
 
     // Segments of a full circle of this radius in pixels (a multiple of 4, at least 8), so that
@@ -128,6 +132,9 @@ private:
     enum class Fill { Fan, Strip, None };
 
     void beginFlat();
+    // Flat geometry whose screen points are known: small pieces stay in the atlas batch.
+    void beginFlat(std::span<const Vec2> screenPoints);
+    void beginFlatSmall();
     std::uint32_t vertex(Vec2 position, Rgba8 color) { return list_->addVertex(position, color, flatUv_); }
     // Outline (expansion in pixels of the outer and inner edge) when the atlas can draw this
     // style; false when it must be tessellated.
@@ -155,6 +162,8 @@ private:
     void appendArc(Vec2 center, Vec2 radii, float startRad, float sweepRad, int segments, bool includeEnd);
     void dedupe(std::vector<Vec2>& pts, std::vector<Vec2>* parallel, bool closed) const;
     void roundCap(Vec2 p, Vec2 back, Vec2 normal, float core, float outer, Rgba8 color, bool antialias);
+    void textQuad(const Affine2& model, const Texture* texture, Vec2 pixels, Vec2 uvMin, Vec2 uvMax, Vec2 position,
+                  Vec2 pivot, Color color, float unitsPerPixel);
 
     DrawList* list_;
     Affine2 view_;

@@ -28,17 +28,17 @@ void TextMesh::draw(RenderContext& ctx) {
     ShapeBuilder& shapes = ctx.shapes();
     const float em = static_cast<float>(px) * unitsPerPixel;
     if ((shadowOffset.x != 0 || shadowOffset.y != 0) && shadowColor.a > 0)
-        shapes.text(model, tt->texture, shadowOffset * em, pivot, shadowColor.withAlpha(shadowColor.a * color.a), unitsPerPixel);
+        shapes.text(model, *tt, shadowOffset * em, pivot, shadowColor.withAlpha(shadowColor.a * color.a), unitsPerPixel);
     if (outlineWidth > 0 && outlineColor.a > 0) {
         const float w = outlineWidth * em;
         const int taps = w * ppu > 2.5f ? 16 : 8;
         const Color oc = outlineColor.withAlpha(outlineColor.a * color.a);
         for (int i = 0; i < taps; ++i) {
             const Vec2 off = Vec2{w, 0}.rotated(360.0f * static_cast<float>(i) / static_cast<float>(taps));
-            shapes.text(model, tt->texture, off, pivot, oc, unitsPerPixel);
+            shapes.text(model, *tt, off, pivot, oc, unitsPerPixel);
         }
     }
-    shapes.text(model, tt->texture, {}, pivot, color, unitsPerPixel);
+    shapes.text(model, *tt, {}, pivot, color, unitsPerPixel);
 }
 
 bool TextMesh::worldBounds(Vec2& min, Vec2& max) const {

@@ -64,9 +64,9 @@ void UiText::draw(UiDrawContext& ctx) {
         const float w = outlineWidth;
         static constexpr Vec2 kDirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
                                           {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
-        for (const Vec2& d : kDirs) ctx.shapes().text(ctx.model(), tt->texture, at + d * w, pivot, oc, unitsPerPixel);
+        for (const Vec2& d : kDirs) ctx.shapes().text(ctx.model(), *tt, at + d * w, pivot, oc, unitsPerPixel);
     }
-    ctx.shapes().text(ctx.model(), tt->texture, at, pivot, c, unitsPerPixel);
+    ctx.shapes().text(ctx.model(), *tt, at, pivot, c, unitsPerPixel);
 }
 
 }  // namespace engine

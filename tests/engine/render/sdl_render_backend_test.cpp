@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -247,7 +249,7 @@ TEST(SdlRenderBackendTest, TextIsTintedAndClipRectsHold) {
     // A full block glyph, big enough that its middle is solid.
     const TextTexture* block = text.get("\u2588", FontFace::Regular, 200);
     ASSERT_NE(block, nullptr);
-    shapes.text(Affine2::identity(), block->texture, {400, 300}, {0.5f, 0.5f}, Color::rgb(255, 209, 102));
+    shapes.text(Affine2::identity(), *block, {400, 300}, {0.5f, 0.5f}, Color::rgb(255, 209, 102));
     list.setClipRect({800, 0, 100, 720});
     shapes.rect(Affine2::identity(), {850, 360}, {400, 100}, ShapeStyle::solid(Color::rgb(255, 0, 0)));
     list.clearClipRect();
@@ -264,6 +266,62 @@ TEST(SdlRenderBackendTest, TextIsTintedAndClipRectsHold) {
     expectPixel(image, 850, 360, {255, 0, 0});
     expectPixel(image, 700, 360, {0, 0, 0});  // clipped away
     expectPixel(image, 1000, 360, {0, 0, 0});
+}
+
+// Texts packed on a shared page draw in one call and look exactly as a texture of their own.
+TEST(SdlRenderBackendTest, TextsFromOnePageDrawTogetherAndPixelExact) {
+    SdlRenderBackend backend(headless());
+    TextCache text(backend);
+    const char* words[] = {"Player 1", "Round 2\nFIGHT!", "\u2588", " ", "Coins 120"};
+    const int sizes[] = {18, 26, 60, 60, 34};
+    DrawList paged, alone;
+    ShapeBuilder onPage(paged), own(alone);
+    std::vector<Texture*> separate;
+    for (int i = 0; i < 5; ++i) {
+        const FontFace face = i % 2 ? FontFace::Bold : FontFace::Regular;
+        const TextTexture* t = text.get(words[i], face, sizes[i], TextAlignment::Center);
+        ASSERT_NE(t, nullptr);
+        const Vec2 at{150.0f + 220.0f * static_cast<float>(i), 300.0f + 17.3f * static_cast<float>(i)};
+        onPage.text(Affine2::identity(), *t, at, {0.5f, 0.5f}, Color::rgb(255, 209, 102));
+        // The same text rendered on its own, as the cache did before pages.
+        TTF_Font* font = TTF_OpenFont(TextCache::fontPath(face).c_str(), sizes[i]);
+        ASSERT_NE(font, nullptr);
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* surface = std::string(words[i]).find('\n') != std::string::npos
+                                   ? TTF_RenderUTF8_Blended_Wrapped(font, words[i], SDL_Color{255, 255, 255, 255}, 0)
+                                   : TTF_RenderUTF8_Blended(font, words[i], SDL_Color{255, 255, 255, 255});
+        TTF_CloseFont(font);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->w, t->width);
+        EXPECT_EQ(surface->h, t->height);
+        separate.push_back(backend.createTexture(surface));
+        SDL_FreeSurface(surface);
+        own.text(Affine2::identity(), separate.back(), at, {0.5f, 0.5f}, Color::rgb(255, 209, 102));
+    }
+    EXPECT_EQ(paged.batches().size(), 1u);
+
+    auto shoot = [&](const DrawList& list, const std::string& name) {
+        backend.beginFrame(Color::rgb(49, 77, 121));
+        backend.submit(list);
+        auto path = tempPng(name);
+        EXPECT_TRUE(backend.screenshot(path.string()));
+        backend.endFrame();
+        return path;
+    };
+    const auto pagedPath = shoot(paged, "paged.png");
+    EXPECT_EQ(backend.drawCallsLastFrame(), 1u);
+    PngImage a(pagedPath), b(shoot(alone, "alone.png"));
+    ASSERT_TRUE(a.loaded() && b.loaded());
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Pixel p = a.at(x, y), q = b.at(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    expectPixel(a, 150 + 440, 335, {255, 209, 102});  // inside the block glyph
+    for (Texture* t : separate) backend.destroyTexture(t);
 }
 
 TEST(SdlRenderBackendTest, ScreenshotNeedsAnOpenFrameAndAWritablePath) {
