@@ -59,25 +59,10 @@ void ShapeBuilder::setAtlas(const ShapeAtlas* atlas) {
     flatUv_ = atlas_ ? atlas_->whiteUv() : Vec2{};
 }
 
-// Big flat areas (skies, floors, backdrops) go untextured: llvmpipe fills them about twice as fast
-// as with a texture lookup, and they are most of a frame's pixels. Small flat pieces (limbs'
-// details, lines, icons) sample the atlas's white patch instead, so they share the batch of the
-// round shapes around them rather than splitting it.
+// Flat geometry goes untextured: llvmpipe fills it about twice as fast as a texture lookup, and
+// big flat areas (skies, floors, backdrops) are most of a frame's pixels. (Keeping small flat
+// pieces in the atlas batch saved batch switches but cost more in a real duel frame.)
 void ShapeBuilder::beginFlat() { list_->begin(nullptr); }
-
-void ShapeBuilder::beginFlatSmall() { list_->begin(atlas_ ? atlas_->texture() : nullptr); }
-
-void ShapeBuilder::beginFlat(std::span<const Vec2> screenPoints) {
-    constexpr float kSmallArea = 64.0f * 64.0f;  // screen pixels of the bounding box
-    if (!atlas_ || screenPoints.empty()) return beginFlat();
-    Vec2 lo = screenPoints.front(), hi = lo;
-    for (Vec2 p : screenPoints) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    if ((hi.x - lo.x) * (hi.y - lo.y) < kSmallArea) beginFlatSmall();
-    else beginFlat();
-}
 
 bool ShapeBuilder::atlasStyle(const ShapeStyle& style, const Affine2& m, float& outerPixels, float& innerPixels) const {
     if (!atlas_ || !style.antialias || style.gradient) return false;
@@ -357,7 +342,7 @@ void ShapeBuilder::drawContour(const Affine2& transform, const ShapeStyle& style
         maxInset *= 0.999f;
     }
 
-    beginFlat(screen_);
+    beginFlat();
     std::uint32_t base = emitRings(screen_, fillColors_, rings, ringCount, Rgba8::from(style.outline.color), false, maxInset);
     if (!fillVisible) return;
     int sum[4] = {0, 0, 0, 0};
@@ -550,7 +535,7 @@ void ShapeBuilder::ring(const Affine2& model, Vec2 center, float innerRadius, fl
             fillColorsInner_.assign(linePoints_.size(), Rgba8::from(style.fill));
         }
         float maxInset = (ro - ri) * minScale(m) * 0.5f * 0.999f;
-        beginFlat(screen_);
+        beginFlat();
         std::uint32_t outer = emitRings(screen_, fillColors_, rings, ringCount, outline, false, maxInset);
         std::uint32_t inner = emitRings(screenInner_, fillColorsInner_, rings, ringCount, outline, true, maxInset);
         if (!fillVisible) return;
@@ -578,7 +563,7 @@ void ShapeBuilder::ring(const Affine2& model, Vec2 center, float innerRadius, fl
     screen_.resize(localPoints_.size());
     for (std::size_t i = 0; i < localPoints_.size(); ++i) screen_[i] = m.apply(localPoints_[i]);
     computeFillColors(style, localPoints_, fillColors_);
-    beginFlat(screen_);
+    beginFlat();
     std::uint32_t base = emitRings(screen_, fillColors_, rings, ringCount, outline, false, maxInset);
     if (!fillVisible) return;
     const auto arcPoints = static_cast<std::uint32_t>(arcSegments + 1);
@@ -646,7 +631,7 @@ void ShapeBuilder::lineStrip(const Affine2& model, std::span<const Vec2> points,
     const float f = aa ? kFringe : 0.0f;
     // Per point: the section the incoming segment ends on, then the one the outgoing starts from.
     sections_.resize(n * 2 * static_cast<std::size_t>(lanes));
-    beginFlatSmall();  // strokes cover few pixels however long they are
+    beginFlat();
     Rgba8 startColor{}, endColor{};
     float startCore = 0, startOuter = 0, endCore = 0, endOuter = 0;
 

@@ -132,9 +132,6 @@ private:
     enum class Fill { Fan, Strip, None };
 
     void beginFlat();
-    // Flat geometry whose screen points are known: small pieces stay in the atlas batch.
-    void beginFlat(std::span<const Vec2> screenPoints);
-    void beginFlatSmall();
     std::uint32_t vertex(Vec2 position, Rgba8 color) { return list_->addVertex(position, color, flatUv_); }
     // Outline (expansion in pixels of the outer and inner edge) when the atlas can draw this
     // style; false when it must be tessellated.

@@ -64,17 +64,16 @@ TEST_F(ShapeAtlasTest, OutlinedCircleIsAFrameBehindTheFillQuad) {
     EXPECT_EQ(list.triangleCount(), 2u);
 }
 
-TEST_F(ShapeAtlasTest, BigFlatAreasGoUntexturedSmallPiecesStayInTheAtlasBatch) {
+TEST_F(ShapeAtlasTest, RoundShapesUseTheAtlasAndFlatGeometryGoesUntextured) {
     ShapeStyle style = ShapeStyle::solid(Color::white()).withOutline(Color::black(), 3);
     shapes.circle(id, {0, 0}, 20, style);
-    shapes.rect(id, {50, 0}, {30, 20}, style);  // small: samples the white patch
-    LineStyle line;
-    shapes.line(id, {0, 0}, {400, 300}, line);  // a stroke covers few pixels however long
     shapes.capsule(id, {0, 50}, {60, 50}, 10, style);
-    // Untextured triangles fill about twice as fast in the software rasteriser, and the big flat
-    // areas (skies, floors) are most of a frame's pixels.
-    shapes.rect(id, {300, 200}, {500, 300}, style);
+    shapes.rect(id, {50, 0}, {30, 20}, style);
+    LineStyle line;
+    shapes.line(id, {0, 0}, {100, 100}, line);
     shapes.roundedBox(id, {0, 100}, {80, 40}, 12, style);
+    // Untextured triangles fill about twice as fast in the software rasteriser, and the big flat
+    // areas (skies, floors) are most of a frame's pixels; neighbours of one kind share a batch.
     ASSERT_EQ(list.batches().size(), 3u);
     EXPECT_EQ(list.batches()[0].texture, atlas.texture());
     EXPECT_EQ(list.batches()[1].texture, nullptr);
