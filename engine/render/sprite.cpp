@@ -67,41 +67,30 @@ bool isConvex(const std::vector<Vec2>& pts) {
     return true;
 }
 
-}  // namespace
-
-Sprite Sprite::rectangle(Vec2 size, Color color) {
+// The one-part sprites: a shape, its size and colour; the factories add what their shape needs.
+SpritePart basicPart(SpriteShape shape, Vec2 size, Color color) {
     SpritePart p;
+    p.shape = shape;
     p.size = size;
     p.color = color;
-    return Sprite(std::move(p));
+    return p;
 }
 
+}  // namespace
+
+Sprite Sprite::rectangle(Vec2 size, Color color) { return Sprite(basicPart(SpriteShape::Rectangle, size, color)); }
+
 Sprite Sprite::roundedBox(Vec2 size, float radius, Color color) {
-    SpritePart p;
-    p.shape = SpriteShape::RoundedBox;
-    p.size = size;
+    SpritePart p = basicPart(SpriteShape::RoundedBox, size, color);
     p.cornerRadius = radius;
-    p.color = color;
     return Sprite(std::move(p));
 }
 
 Sprite Sprite::circle(float diameter, Color color) { return ellipse({diameter, diameter}, color); }
 
-Sprite Sprite::ellipse(Vec2 size, Color color) {
-    SpritePart p;
-    p.shape = SpriteShape::Circle;
-    p.size = size;
-    p.color = color;
-    return Sprite(std::move(p));
-}
+Sprite Sprite::ellipse(Vec2 size, Color color) { return Sprite(basicPart(SpriteShape::Circle, size, color)); }
 
-Sprite Sprite::capsule(Vec2 size, Color color) {
-    SpritePart p;
-    p.shape = SpriteShape::Capsule;
-    p.size = size;
-    p.color = color;
-    return Sprite(std::move(p));
-}
+Sprite Sprite::capsule(Vec2 size, Color color) { return Sprite(basicPart(SpriteShape::Capsule, size, color)); }
 
 Sprite Sprite::polygon(std::vector<Vec2> points, Color color) {
     SpritePart p;
@@ -136,20 +125,14 @@ Sprite Sprite::star(int points, float outerDiameter, float innerDiameter, Color 
 }
 
 Sprite Sprite::ring(float diameter, float thickness, Color color) {
-    SpritePart p;
-    p.shape = SpriteShape::Ring;
-    p.size = {diameter, diameter};
+    SpritePart p = basicPart(SpriteShape::Ring, {diameter, diameter}, color);
     p.thickness = thickness;
-    p.color = color;
     return Sprite(std::move(p));
 }
 
 Sprite Sprite::gradient(Vec2 size, Color bottom, Color top) {
-    SpritePart p;
-    p.shape = SpriteShape::Gradient;
-    p.size = size;
+    SpritePart p = basicPart(SpriteShape::Gradient, size, bottom);
     p.gradient = true;
-    p.color = bottom;
     p.colorEnd = top;
     return Sprite(std::move(p));
 }

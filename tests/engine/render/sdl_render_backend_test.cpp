@@ -22,6 +22,18 @@
 namespace engine {
 namespace {
 
+std::filesystem::path tempPng(const std::string& name);
+
+// Draws one list over the test's backdrop colour and saves it as a PNG.
+std::filesystem::path shoot(SdlRenderBackend& backend, const DrawList& list, const std::string& name) {
+    backend.beginFrame(Color::rgb(49, 77, 121));
+    backend.submit(list);
+    auto path = tempPng(name);
+    EXPECT_TRUE(backend.screenshot(path.string()));
+    backend.endFrame();
+    return path;
+}
+
 std::filesystem::path tempPng(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("flailfall_render_" + std::to_string(::getpid()) + "_" + name);
 }
@@ -112,12 +124,7 @@ TEST(SdlRenderBackendTest, AtlasShapesDrawLikeTessellatedOnes) {
         shapes.circle(Affine2::identity(), {300, 300}, 60, style);
         shapes.capsule(Affine2::identity(), {600, 300}, {800, 400}, 25, style);
         shapes.roundedBox(Affine2::trs({1000, 300}, 20, {1, 1}), {0, 0}, {160, 100}, 18, style);
-        backend.beginFrame(Color::rgb(49, 77, 121));
-        backend.submit(list);
-        auto path = tempPng(name);
-        EXPECT_TRUE(backend.screenshot(path.string()));
-        backend.endFrame();
-        return path;
+        return shoot(backend, list, name);
     };
     PngImage atlasImage(draw(true, "atlas.png")), meshImage(draw(false, "mesh.png"));
     ASSERT_TRUE(atlasImage.loaded());
@@ -182,12 +189,7 @@ TEST(SdlRenderBackendTest, OutlineLayersLeaveOutOnlyWhatTheFillHides) {
                 shapes.roundedBox(bottom, {0, 0}, size, corner, outlined);
             }
         }
-        backend.beginFrame(Color::rgb(49, 77, 121));
-        backend.submit(list);
-        auto path = tempPng(name);
-        EXPECT_TRUE(backend.screenshot(path.string()));
-        backend.endFrame();
-        return path;
+        return shoot(backend, list, name);
     };
     PngImage trimmed(draw(false, "trimmed.png")), layered(draw(true, "layered.png"));
     ASSERT_TRUE(trimmed.loaded());
@@ -301,17 +303,9 @@ TEST(SdlRenderBackendTest, TextsFromOnePageDrawTogetherAndPixelExact) {
     }
     EXPECT_EQ(paged.batches().size(), 1u);
 
-    auto shoot = [&](const DrawList& list, const std::string& name) {
-        backend.beginFrame(Color::rgb(49, 77, 121));
-        backend.submit(list);
-        auto path = tempPng(name);
-        EXPECT_TRUE(backend.screenshot(path.string()));
-        backend.endFrame();
-        return path;
-    };
-    const auto pagedPath = shoot(paged, "paged.png");
+    const auto pagedPath = shoot(backend, paged, "paged.png");
     EXPECT_EQ(backend.drawCallsLastFrame(), 1u);
-    PngImage a(pagedPath), b(shoot(alone, "alone.png"));
+    PngImage a(pagedPath), b(shoot(backend, alone, "alone.png"));
     ASSERT_TRUE(a.loaded() && b.loaded());
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)

@@ -45,6 +45,13 @@ protected:
     void steps(int n) {
         for (int i = 0; i < n; ++i) eng_.fixedStep();
     }
+    // A weapon part flying left towards the origin.
+    void bladeFlyingLeftFrom(Vec2 at) {
+        auto& blade = body("Blade", at);
+        blade.setTag("arme");
+        blade.addComponent<engine::CircleCollider2D>().setRadius(0.3f);
+        blade.getComponent<engine::Rigidbody2D>()->setVelocity({-10, 0});
+    }
 
     engine::Engine eng_;
     engine::PhysicsWorld world_{eng_};
@@ -355,10 +362,7 @@ TEST_F(FighterPartsTest, BubbleGrowsToItsSizeAndAWeaponHitShrinksIt) {
     engine::Physics2D::setGravity({0, 0});
     o.addComponent<engine::Rigidbody2D>().setBodyType(engine::RigidbodyType2D::Kinematic);
     o.addComponent<engine::CircleCollider2D>().setRadius(0.5f);
-    auto& blade = body("Blade", {4, 0});
-    blade.setTag("arme");
-    blade.addComponent<engine::CircleCollider2D>().setRadius(0.3f);
-    blade.getComponent<engine::Rigidbody2D>()->setVelocity({-10, 0});
+    bladeFlyingLeftFrom({4, 0});
     steps(20);
     EXPECT_TRUE(bubble.attackedShield);
     EXPECT_FLOAT_EQ(bubble.size, 2.0f);
@@ -380,10 +384,7 @@ TEST_F(FighterPartsTest, AHitBeforeTheBubbleIsNearlyGrownChangesNothing) {
     bubble.growFactor = 0.01f;
     o.addComponent<engine::Rigidbody2D>().setBodyType(engine::RigidbodyType2D::Kinematic);
     o.addComponent<engine::CircleCollider2D>().setRadius(0.5f);
-    auto& blade = body("Blade", {1.5f, 0});
-    blade.setTag("arme");
-    blade.addComponent<engine::CircleCollider2D>().setRadius(0.3f);
-    blade.getComponent<engine::Rigidbody2D>()->setVelocity({-10, 0});
+    bladeFlyingLeftFrom({1.5f, 0});
     steps(10);
     EXPECT_FALSE(bubble.attackedShield);
     EXPECT_GT(bubble.size, 0.5f);
