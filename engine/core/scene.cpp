@@ -324,7 +324,7 @@ void Scene::clearAll() {
 GameObject* Scene::find(std::string_view nameOrPath) const {
     auto slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    auto it = byName_.find(std::string(first));
+    auto it = byName_.find(first);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second) {
         if (o->isDestroyPending()) continue;
@@ -341,7 +341,7 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> Scene::findAll(std::string_view name, bool includeInactive) const {
     std::vector<GameObject*> out;
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return out;
     for (GameObject* o : it->second)
         if (!o->isDestroyPending() && (includeInactive || o->activeInHierarchy())) out.push_back(o);
@@ -349,7 +349,7 @@ std::vector<GameObject*> Scene::findAll(std::string_view name, bool includeInact
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (!o->isDestroyPending() && o->activeInHierarchy()) return o;
@@ -358,7 +358,7 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag, bool includeInactive) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (GameObject* o : it->second)
         if (!o->isDestroyPending() && (includeInactive || o->activeInHierarchy())) out.push_back(o);

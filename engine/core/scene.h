@@ -148,8 +148,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<const GameObject*, std::size_t> objectSlot_;
     std::vector<GameObject*> roots_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    // Looked up with string_views, so a look-up never builds a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+    NameIndex byName_;
+    NameIndex byTag_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
 
     std::vector<Component*> enabled_;   // receiving updates, sorted by serial
