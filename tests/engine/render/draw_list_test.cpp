@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/affine2.h"
-#include "engine/render/reference_viewport.h"
 
 namespace engine {
 namespace {
@@ -104,41 +103,6 @@ TEST(Affine2Test, ComposesAppliesAndInverts) {
     Affine2 view = Affine2::worldToWindow({3, 4}, 100, 0, 0, 1280, 720);
     EXPECT_EQ(view.apply({3, 4}), (Vec2{640, 360}));
     EXPECT_EQ(view.apply({3, 5}), (Vec2{640, 260}));  // up in the world is up on screen
-}
-
-TEST(ReferenceViewportTest, FitsTheReferenceInAnyWindow) {
-    struct Case {
-        int w, h;
-        float scale, offsetX, offsetY;
-    } cases[] = {
-        {1280, 720, 1.0f, 0, 0},
-        {1920, 1080, 1.5f, 0, 0},
-        {1000, 1000, 1000 / 1280.0f, 0, 218},  // bars above and below
-        {2560, 1080, 1.5f, 320, 0},            // bars left and right
-        {640, 360, 0.5f, 0, 0},
-    };
-    for (const Case& c : cases) {
-        ReferenceViewport v = ReferenceViewport::fit(c.w, c.h);
-        EXPECT_FLOAT_EQ(v.scale, c.scale) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(v.offsetX, c.offsetX) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(v.offsetY, c.offsetY) << c.w << "x" << c.h;
-        EXPECT_EQ(v.areaX, v.offsetX);
-        EXPECT_NEAR(v.areaWidth, 1280 * c.scale, 0.5f);
-        Vec2 p{321, 123};
-        Vec2 q = v.toReference(v.toWindow(p));
-        EXPECT_NEAR(q.x, p.x, 1e-3f);
-        EXPECT_NEAR(q.y, p.y, 1e-3f);
-        EXPECT_EQ(v.letterboxed(), c.offsetX > 0 || c.offsetY > 0);
-    }
-    ReferenceViewport tall = ReferenceViewport::fit(1000, 1000);
-    EXPECT_FLOAT_EQ(tall.bottomLeftY(), 1000 - (218 + 563));
-    ReferenceViewport expand = ReferenceViewport::fit(1000, 1000, ViewportFit::Expand);
-    EXPECT_EQ(expand.areaWidth, 1000);
-    EXPECT_EQ(expand.areaHeight, 1000);
-    EXPECT_FLOAT_EQ(expand.offsetY, 218);  // the reference frame is still centred inside
-    ReferenceViewport minimised = ReferenceViewport::fit(0, 0);
-    EXPECT_EQ(minimised.scale, 1);
-    EXPECT_EQ(minimised.areaWidth, 0);
 }
 
 }  // namespace

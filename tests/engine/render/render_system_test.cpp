@@ -209,5 +209,21 @@ TEST(RenderSystemScreenshot, HeadlessPictureHasTheSceneColours) {
     EXPECT_GT(text.size(), 0u);  // the label went through the text cache
 }
 
+TEST(Letterbox, FitsTheReferenceAspectInAnyWindow) {
+    struct Case {
+        int w, h;
+        ScreenRect area;
+    } cases[] = {
+        {1280, 720, {0, 0, 1280, 720}},
+        {1920, 1080, {0, 0, 1920, 1080}},
+        {1000, 1000, {0, 218, 1000, 563}},   // bars above and below, on whole pixels
+        {2560, 1080, {320, 0, 1920, 1080}},  // bars left and right
+        {640, 360, {0, 0, 640, 360}},
+        {0, 0, {0, 0, 1, 1}},                // a minimised window stays usable
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RenderSystem::letterboxArea({c.w, c.h}), c.area) << c.w << "x" << c.h;
+}
+
 }  // namespace
 }  // namespace engine
