@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -26,6 +28,27 @@ private:
 // fixedUpdate (every physics step) -> update -> lateUpdate -> onDisable -> onDestroy.
 class Component : public Object {
 public:
+    // The hooks a component type overrides, found at compile time by addComponent<T>, so the
+    // scene and the physics world call only those (most components override two or three).
+    enum Hook : std::uint32_t {
+        kFixedUpdate = 1u << 0,
+        kUpdate = 1u << 1,
+        kLateUpdate = 1u << 2,
+        kCollisionEnter = 1u << 3,
+        kCollisionStay = 1u << 4,
+        kCollisionExit = 1u << 5,
+        kTriggerEnter = 1u << 6,
+        kTriggerStay = 1u << 7,
+        kTriggerExit = 1u << 8,
+        kJointBreak = 1u << 9,
+        kApplicationPause = 1u << 10,
+        kApplicationFocus = 1u << 11,
+        kApplicationQuit = 1u << 12,
+        kAllHooks = (1u << 13) - 1,
+    };
+    template <class T>
+    static constexpr std::uint32_t hooksOf();
+
     ~Component() override;
 
     virtual const char* typeName() const = 0;
@@ -82,6 +105,8 @@ public:
 
     bool started() const { return started_; }
     std::uint64_t serial() const { return serial_; }
+    std::uint32_t hooks() const { return hooks_; }
+    bool handles(Hook hook) const { return (hooks_ & hook) != 0; }
 
 protected:
     Component() = default;
@@ -93,8 +118,33 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     std::uint64_t serial_ = 0;
+    std::uint32_t hooks_ = kAllHooks;
     friend class GameObject;
     friend class Scene;
 };
+
+// A hook counts as overridden when &T::hook no longer names Component's own member: the
+// pointer's class is then T or a base between T and Component that declares it.
+template <class T>
+constexpr std::uint32_t Component::hooksOf() {
+    std::uint32_t mask = 0;
+#define ENGINE_HOOK_BIT(member, bit) \
+    if constexpr (!std::is_same_v<decltype(&T::member), decltype(&Component::member)>) mask |= bit;
+    ENGINE_HOOK_BIT(fixedUpdate, kFixedUpdate)
+    ENGINE_HOOK_BIT(update, kUpdate)
+    ENGINE_HOOK_BIT(lateUpdate, kLateUpdate)
+    ENGINE_HOOK_BIT(onCollisionEnter2D, kCollisionEnter)
+    ENGINE_HOOK_BIT(onCollisionStay2D, kCollisionStay)
+    ENGINE_HOOK_BIT(onCollisionExit2D, kCollisionExit)
+    ENGINE_HOOK_BIT(onTriggerEnter2D, kTriggerEnter)
+    ENGINE_HOOK_BIT(onTriggerStay2D, kTriggerStay)
+    ENGINE_HOOK_BIT(onTriggerExit2D, kTriggerExit)
+    ENGINE_HOOK_BIT(onJointBreak2D, kJointBreak)
+    ENGINE_HOOK_BIT(onApplicationPause, kApplicationPause)
+    ENGINE_HOOK_BIT(onApplicationFocus, kApplicationFocus)
+    ENGINE_HOOK_BIT(onApplicationQuit, kApplicationQuit)
+#undef ENGINE_HOOK_BIT
+    return mask;
+}
 
 }  // namespace engine

@@ -106,9 +106,10 @@ bool GameObject::isDescendantOf(const GameObject& other) const {
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.hooks_ = hooks;
     ref.serial_ = scene_->nextSerial_++;
     components_.push_back(std::move(c));
     scene_->registerComponent(ref);

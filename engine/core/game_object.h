@@ -51,7 +51,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        attach(std::move(c), T::template hooksOf<T>());
         return ref;
     }
     template <class T>
@@ -101,7 +101,7 @@ private:
             if (auto* t = dynamic_cast<T*>(c.get()); t && isLive(c.get())) out.push_back(t);
         for (auto* ch : o.children_) collectInChildren<T>(*ch, includeInactive, out);
     }
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, std::uint32_t hooks);
     void updateActiveInHierarchy(bool parentActive);
 
     Scene* scene_;

@@ -117,3 +117,34 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartWaitsForEnable) {
 }
 
 }  // namespace
+
+namespace hook_mask {
+
+class Plain : public engine::Component {
+    ENGINE_COMPONENT("Plain")
+};
+class Steps : public engine::Component {
+    ENGINE_COMPONENT("Steps")
+public:
+    void fixedUpdate() override {}
+    void onTriggerStay2D(engine::Collider2D&) override {}
+};
+// Inherits its base's hooks and adds one of its own.
+class Draws : public Steps {
+    ENGINE_COMPONENT("Draws")
+public:
+    void lateUpdate() override {}
+};
+
+TEST(ComponentHooks, MaskNamesExactlyTheOverriddenHooks) {
+    using C = engine::Component;
+    static_assert(C::hooksOf<Plain>() == 0);
+    static_assert(C::hooksOf<Steps>() == (C::kFixedUpdate | C::kTriggerStay));
+    static_assert(C::hooksOf<Draws>() == (C::kFixedUpdate | C::kTriggerStay | C::kLateUpdate));
+    engine::Engine eng;
+    auto& steps = eng.scene().createObject("o").addComponent<Steps>();
+    EXPECT_TRUE(steps.handles(C::kTriggerStay));
+    EXPECT_FALSE(steps.handles(C::kCollisionStay));
+}
+
+}  // namespace hook_mask
