@@ -53,8 +53,34 @@
 //        [{"shape": "rectangle"|"roundedBox"|"circle"|"capsule"|"polygon"|"ring"|"triangle",
 //          "size": [w, h], "offset": [x, y], "rotation": 0, "color": c, "radius": r, "points": [...],
 //          "outline": true}]
-//   {"type": "slot", "hazard": "Trap", "at": [x, y], ...parameters}
-//        a place kept for an arena hazard; it stays an empty marker until a builder is registered.
+//   {"type": "slot", "hazard": "Trap", "at": [x, y], "rotation": 0, "look": {decor}, ...parameters}
+//        an arena hazard: the object is built by the hazard's own builder (see below). "look" (optional,
+//        the members of a decor element) draws a sprite on the object first; the scenery movers use it.
+//
+// Hazards and their parameters (all optional; sizes in world units, counters in physics steps):
+//   Trap                mine on the ground: "ColorGrenade" armed colour; "blast" (below)
+//   TimeBomb            loose count-down bomb (25…29 s) with its label; "blast"
+//   chutebloc           block 7.06 × 2.39 that shrinks away once touched
+//   BlockDes            crate broken by 17 weapon hits: "size" [w, h], "Block" (hit sounds, default true)
+//   banana              peel that spins the fighter who steps on it
+//   electricity         field "size" [w, h]: a fighter entering it falls through the scenery
+//   MovibleObject       platform "size", "Moove1"/"Moove2" speeds [x, y] per second in its own frame,
+//                       "time1Max"/"time2Max" leg steps, "timePauseMax" pause steps
+//   blockrepul          bounce pad "size", "bounciness"; flashes green when touched
+//   PropulseurPosition  crate "size" sunk into the ground that climbs out in the round's first 200 steps
+//   TNTScript           crate set off by an impact faster than "breakForce" or by layer 22; "blast"
+//   BombEffector        a lone blast object (inactive until something switches it on); "blast"
+//   Createrrain         block spawner: "MinPosition"/"MaxPosition" x range, "hauteurObjectmin"/
+//                       "hauteurObjectmax" y range, "fireTime", "TimeDepartBloc" seconds, "pooledAmount",
+//                       "size" of the crates
+//   MeteoreApparition   meteor spawner: x offsets "MinPosition"/"MaxPosition", "fireTime", "pooledAmount",
+//                       "Enable" (default true), "radius" of the meteors
+//   MeteorScript        meteor shower of the stunt runs: "pointSpawn" [[x, y]...], "number", "secondsDrop"
+//   Parralax            "Speed", "AdaptColor": the look drifts against the camera
+//   waveModulation      the look's width wanders between 0.02 and 0.06 of its drawn width ("scale" start)
+//   bgAutomove          the look follows "target" (an object name, default "Main Camera") by "smoother"
+//   CopieSprite         the look is shown exactly while the sprite of "copy" (an earlier element's name) is
+//   "blast": {"radius": 3.2, "force": 300, "pushSteps": 6} overrides tuning/hazards.json's explosion.
 // Solid elements (block, polygon, circle) and saws may carry "roundGo": {"turnSpeed": deg per step}:
 // they become kinematic and start turning 150 steps into the round. Any element may set "name",
 // "tag" and "layer" (physics layer number; for decor the sorting layer name) to override its defaults. Under every arena the builder
@@ -105,6 +131,8 @@ public:
     static ArenaInfo info(const std::string& file);
     // Builds the arena below a new root object named after its template and returns the root.
     static engine::GameObject& build(engine::Scene& scene, const std::string& file);
+    // The same from a document in memory, reported under the given file name.
+    static engine::GameObject& build(engine::Scene& scene, const nlohmann::json& document, const std::string& file);
     // Reads every member of the file, throwing engine::DataError "file: member ... " on the first fault.
     static void validate(const std::string& file);
     // The same checks on a document in memory, reported under the given file name.
@@ -114,11 +142,22 @@ public:
     using LethalZoneHook = std::function<void(engine::GameObject&, LethalZone&)>;
     static void setLethalZoneHook(LethalZoneHook hook);
 
-    // Builders of the arena hazards by class name ("Trap", "MovibleObject"...), called on their slots.
+    // The arena hazards by class name ("Trap", "MovibleObject"...). Each hazard's own file registers
+    // how it is built on a slot and how its parameters are checked; the check runs whenever a file
+    // is read, so a broken hazard entry stops the start with the file and member named.
     using HazardBuilder = std::function<void(engine::GameObject& slot, const DataNode& params)>;
-    static void registerHazard(std::string type, HazardBuilder builder);
-    // The hazard classes a slot may name.
-    static const std::vector<std::string>& hazardTypes();
+    using HazardCheck = std::function<void(const DataNode& params)>;
+    static void registerHazard(std::string type, HazardBuilder builder, HazardCheck check);
+    // One parameter reader serves both: the check reads, the build reads and then builds.
+    template <class Params>
+    static void registerHazard(std::string type, Params (*read)(const DataNode&),
+                               void (*build)(engine::GameObject&, const Params&)) {
+        registerHazard(
+            std::move(type), [read, build](engine::GameObject& slot, const DataNode& n) { build(slot, read(n)); },
+            [read](const DataNode& n) { (void)read(n); });
+    }
+    // The hazard classes a slot may name, sorted.
+    static std::vector<std::string> hazardTypes();
 };
 
 }  // namespace game
