@@ -39,6 +39,9 @@ void electricity::applyFieldLayer() {
 void electricity::awake() { HazardKit::managers(scene(), gManag, Manager, &Camera); }
 
 void electricity::onTriggerEnter2D(engine::Collider2D& other) {
+    // A collider this field has already switched off is a later report of the same strike (the
+    // physics layer reports every shape of a part that entered in the same step).
+    if (!other.enabled()) return;
     engine::GameObject& entering = other.gameObject();
     ParentStick = entering.parent();
     engine::GameObject* root = ParentStick.get();
