@@ -59,17 +59,19 @@ void electricity::onTriggerEnter2D(engine::Collider2D& other) {
         if (auto* foot = body->getComponent<Pied>()) foot->haut = false;
         body->setFreezeRotation(true);
         HazardKit::play(source.get(), PowerAbility1);
-        if (!watched) watched = body;
+        if (!watched || (body->gameObject().compareTag("pointfaible") && !watched->gameObject().compareTag("pointfaible")))
+            watched = body;
     }
     if (watched && (endgame::touchesFirstFighter(entering) || endgame::touchesSecondFighter(entering))) {
         falling_ = watched;
+        struckAt_ = watched->position().y;
         fallingIsFirst_ = endgame::touchesFirstFighter(entering);
     }
 }
 
 void electricity::fixedUpdate() {
     engine::Rigidbody2D* body = falling_.get();
-    if (!body || body->position().y > kOutOfArena) return;
+    if (!body || body->position().y > struckAt_ - kSinkToLose) return;
     falling_.reset();
     if (endgame::roundEnded(scene())) return;
     endgame* zone = scene().findObjectOfType<endgame>();

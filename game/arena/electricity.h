@@ -17,8 +17,8 @@ class GameManager;
 
 // An electric field: the fighter who walks into it is struck through: every collider of its body
 // goes out, its feet lose their hold and its parts stop turning, so it drops through the scenery.
-// The field restores nothing. A struck fighter that falls out of the arena has lost the round, as
-// one that falls into the pit below it; nothing else could end that round any more.
+// The field restores nothing. A struck fighter can touch nothing any more, not even a lethal zone,
+// so once it has sunk through the floor it stood on it has lost the round.
 class electricity : public engine::Component {
     ENGINE_COMPONENT("electricity")
 public:
@@ -32,8 +32,8 @@ public:
 
     // The field's own physics layer: it meets only the fighters' bodies (8 and 11).
     static constexpr int kFieldLayer = 13;
-    // Below this height a struck fighter is out of every arena (the pit's top).
-    static constexpr float kOutOfArena = -35;
+    // How far a struck fighter's torso sinks below where it was struck before it has lost.
+    static constexpr float kSinkToLose = 4;
 
     static void addToArenas();
     // Lets the field's layer meet the fighters' body layers and nothing else.
@@ -45,7 +45,8 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
-    engine::Ref<engine::Rigidbody2D> falling_;  // a part of the struck fighter, watched until it is out
+    engine::Ref<engine::Rigidbody2D> falling_;  // the struck fighter's torso, watched until it has sunk
+    float struckAt_ = 0;
     bool fallingIsFirst_ = false;
 };
 

@@ -75,19 +75,19 @@ engine::GameObject& ExplosionBlast::build(engine::Scene& scene, engine::GameObje
     auto& ps = effet.addComponent<engine::ParticleSystem>();
     ps.maxParticles = 48;
     ps.burstCount = 40;
-    ps.startSpeed = {st.radius * 1.5f, st.radius * 4.0f};
+    ps.startSpeed = {st.radius * 2.5f, st.radius * 6.0f};
     ps.startLifetime = {0.3f, 0.8f};
-    ps.startSize = {0.25f, 0.75f};
+    ps.startSize = {0.45f, 1.1f};
     ps.startColor = Color::rgb(255, 170, 50);
     ps.startColorAlt = Color::rgb(110, 104, 100);
     ps.endColor = Color{1, 1, 1, 0};
     ps.endSize = 0.3f;
-    ps.drag = 2.5f;
+    ps.drag = 1.8f;
     ps.gravity = 3;
     ps.duration = 0.1f;
     ps.outlineWidth = 0.04f;
     ps.setSortingLayerName("Effects");
-    ps.sortingOrder = 49;
+    ps.sortingOrder = 51;
     blast.sparks = &ps;
     root.addComponent<BombEffector>().Effet = &effet;
     root.setActive(false);
@@ -102,15 +102,17 @@ void ExplosionBlast::onEnable() {
         flash->color = Color::white();
         flash->transform().setLocalScale({radius * 1.4f, radius * 1.4f, 1});
     }
-    if (sparks) {
-        sparks->clear();
-        sparks->play();
-    }
     HazardKit::play(HazardKit::soundEffect(scene()), sound);
 }
 
 void ExplosionBlast::fixedUpdate() {
     if (time > pushSteps && time > flashSteps) return;
+    // The sparks start on the first step: the burst's own object wakes after this one on its
+    // first activation, and waking would drop a burst emitted earlier.
+    if (time == 0 && sparks) {
+        sparks->clear();
+        sparks->play();
+    }
     time += 1;
     if (time == pushSteps && push) push->setEnabled(false);
     if (engine::SpriteRenderer* f = flash.get()) {

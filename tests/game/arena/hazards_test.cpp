@@ -270,7 +270,7 @@ TEST_F(Hazards, BananaSpinsTheFirstFighterAndIgnoresTheSecondWhileItDoes) {
     EXPECT_FALSE(peel.Etat);
 }
 
-TEST_F(Hazards, ElectricFieldDropsAFighterThroughTheFloorAndTheFallEndsTheRound) {
+TEST_F(Hazards, ElectricFieldDropsAFighterThroughTheFloorAndItsSinkingEndsTheRound) {
     arena(json::array({slot("electricity", {0, 1.5f}, {{"size", {2, 3}}})}));
     GameObject& blue = a.fighter(false, {0, 0});
     a.steps(2);
@@ -287,8 +287,8 @@ TEST_F(Hazards, ElectricFieldDropsAFighterThroughTheFloorAndTheFallEndsTheRound)
     ASSERT_FALSE(endgame::roundEnded(a.eng.scene()));
     int steps = 0;
     while (!endgame::roundEnded(a.eng.scene()) && steps < 3000) a.steps(1), ++steps;
-    EXPECT_TRUE(endgame::roundEnded(a.eng.scene())) << "the fighter fell out of the arena";
-    EXPECT_LT(a.pos("Corps").y, electricity::kOutOfArena + 1);
+    EXPECT_TRUE(endgame::roundEnded(a.eng.scene())) << "the fighter sank through the floor";
+    EXPECT_LT(a.pos("Corps").y, 0) << "below the floor's top";
 }
 
 TEST_F(Hazards, MovingPlatformSpendsItsLegStepsAndCarriesWhatStandsOnIt) {

@@ -1,0 +1,174 @@
+// A scripted headless round per hazard kind, run by the game binary on the arena that carries it:
+// a fighter is steered onto the hazard and the dump shows what it did and how the round goes on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// One object of one dump by name; `where` picks among same-named objects.
+const json* object(const json& dump, const std::string& name, const std::function<bool(const json&)>& where = nullptr) {
+    for (const json& o : dump["objects"])
+        if (o["name"] == name && (!where || where(o))) return &o;
+    return nullptr;
+}
+float x(const json& o) { return o["position"][0].get<float>(); }
+float y(const json& o) { return o["position"][1].get<float>(); }
+const json& manager(const json& dump) { return (*object(dump, "GameManager"))["components"]["Skirmish.GameManager"]; }
+
+struct Round {
+    const char* what;
+    int map;
+    json input;
+    int steps;
+    // Checks the run's dumps (one every 10 steps).
+    std::function<void(const json& dumps)> check;
+};
+
+json stick(const char* side, float sx, float sy, int step = 160) {
+    return json::array({{{"step", step}, {"stick", {{"side", side}, {"x", sx}, {"y", sy}}}}});
+}
+
+json swings() {
+    json events = json::array();
+    for (int i = 0; i < 30; ++i)
+        events.push_back({{"step", 160 + i * 15}, {"stick", {{"side", "left"}, {"x", i % 2 ? -0.6 : 0.1}, {"y", i % 2 ? 1 : -1}}}});
+    return events;
+}
+
+class HazardRounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("flailfall-hazards-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    json run(const Round& r) {
+        const std::string input = (dir / "input.json").string(), dump = (dir / "dump.json").string();
+        std::ofstream(input) << r.input.dump();
+        const std::string cmd = std::string(FLAILFALL_BINARY) + " --headless --data-dir '" + (dir / "data").string() +
+                                "' --scene 'duel 1' --seed 7 --steps " + std::to_string(r.steps) +
+                                " --set Skirmish.GameManager.map=" + std::to_string(r.map) +
+                                " --set Skirmish.GameManager.OnePlayer=false --input '" + input + "' --dump '" + dump +
+                                "' --dump-every 10 2>'" + (dir / "err.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 0) << r.what;
+        std::ifstream in(dump);
+        std::stringstream s;
+        s << in.rdbuf();
+        return json::parse(s.str());
+    }
+    fs::path dir;
+};
+
+TEST_F(HazardRounds, EachHazardActsOnTheFighterSteeredOntoIt) {
+    const Round rounds[] = {
+        {"red walks onto the mine of the canyon", 0, stick("right", 1, 0), 320,
+         [](const json& dumps) {
+             const json& last = dumps.back();
+             auto right = [](const json& o) { return o["position"][0].get<float>() > 0; };
+             const json* mine = object(last, "Trap", right);
+             ASSERT_TRUE(mine);
+             EXPECT_FALSE((*mine)["activeSelf"]);
+             EXPECT_TRUE((*object(last, "Trap", [](const json& o) { return o["position"][0].get<float>() < 0; }))["activeSelf"]);
+             const json* blast = object(last, "Explosion", [](const json& o) { return o["activeSelf"].get<bool>(); });
+             ASSERT_TRUE(blast) << "the mine's explosion went off";
+             EXPECT_NEAR(x(*blast), 14, 0.01f);
+             float highest = 0;
+             for (const json& d : dumps) highest = std::max(highest, y(*object(d, "Corps d")));
+             EXPECT_GT(highest, 6) << "the blast threw the red fighter";
+             EXPECT_EQ(manager(last)["nombreParty"], 0) << "the round goes on";
+         }},
+        {"red walks into the laboratory's electric field", 24, stick("right", 1, 0), 500,
+         [](const json& dumps) {
+             bool struck = false;
+             for (const json& d : dumps)
+                 for (const json& o : d["objects"])
+                     if (o["name"] == "Champ electrique" && o["components"]["electricity"]["ParentStick"] == "Perso 2") struck = true;
+             EXPECT_TRUE(struck);
+             const json& last = dumps.back();
+             EXPECT_LT(y(*object(last, "Corps d")), -0.5f) << "it sank through the floor";
+             EXPECT_EQ(manager(last)["GaucheVictory"], 1) << "and lost the round";
+         }},
+        {"red slips on the beach's banana", 6, stick("right", -1, 0), 320,
+         [](const json& dumps) {
+             auto peelAt4 = [](const json& o) { return o["position"][0].get<float>() > 0; };
+             bool spun = false;
+             for (const json& d : dumps) {
+                 const json& peel = *object(d, "banana", peelAt4);
+                 if (peel["components"]["banana"]["Etat"] == true) {
+                     spun = true;
+                     EXPECT_EQ(peel["components"]["banana"]["Parentstick"], "Perso 2");
+                     EXPECT_EQ((*object(d, "Corps d"))["components"]["Rigidbody2D"]["drag"], 100);
+                 }
+             }
+             EXPECT_TRUE(spun);
+             const json& last = dumps.back();
+             EXPECT_FALSE((*object(last, "banana", peelAt4))["activeSelf"]) << "the peel is gone";
+             EXPECT_EQ((*object(last, "Corps d"))["components"]["Rigidbody2D"]["drag"], 0);
+             EXPECT_EQ(manager(last)["nombreParty"], 0);
+         }},
+        {"blue's weapon wears the temple's crate", 10, swings(), 400,
+         [](const json& dumps) {
+             const json& last = dumps.back();
+             const json* left = object(last, "BlockDes", [](const json& o) { return o["position"][0].get<float>() < 0; });
+             const json* right = object(last, "BlockDes", [](const json& o) { return o["position"][0].get<float>() > 0; });
+             ASSERT_TRUE(left && right);
+             EXPECT_LT((*left)["components"]["BlockDes"]["Hp"].get<float>(), 0.9f);
+             EXPECT_EQ((*right)["components"]["BlockDes"]["Hp"], 1);
+         }},
+        {"the rooftop bomb counts down and goes off", 4, json::array(), 1700,
+         [](const json& dumps) {
+             const json& early = dumps[20];
+             const int count = (*object(early, "TimeBomb"))["components"]["TimeBomb"]["timeToActivate"];
+             EXPECT_GE(count, 20);
+             EXPECT_LE(count, 29);
+             EXPECT_EQ((*object(early, "TimeBombe"))["components"]["TextMesh"]["text"], std::to_string(count));
+             const json& last = dumps.back();
+             const json& bomb = *object(last, "TimeBomb");
+             EXPECT_EQ(bomb["components"]["TimeBomb"]["timeToActivate"], 0);
+             EXPECT_FALSE(bomb["components"]["SpriteRenderer"]["enabled"]);
+             EXPECT_EQ(bomb["components"]["Rigidbody2D"]["constraints"], 7);
+             EXPECT_TRUE((*object(last, "Explosion"))["activeSelf"]);
+         }},
+        {"meteors fall on the floating raft", 29, json::array(), 420,
+         [](const json& dumps) {
+             const json& last = dumps.back();
+             int falling = 0;
+             for (const json& o : last["objects"])
+                 if (o["name"] == "Meteore" && o["activeSelf"] == true && y(o) < 40) ++falling;
+             EXPECT_EQ(falling, 1) << "one meteor 6 s in";
+             const float xpos = (*object(last, "MeteoreApparition"))["components"]["MeteoreApparition"]["xpos"];
+             EXPECT_GE(xpos, -12);
+             EXPECT_LE(xpos, 12);
+         }},
+        {"the windmill hill drops a crate", 9, json::array(), 260,
+         [](const json& dumps) {
+             int out = 0;
+             for (const json& o : dumps.back()["objects"]) out += o["name"] == "Caisse" && o["activeSelf"] == true;
+             EXPECT_EQ(out, 1);
+         }},
+    };
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.what);
+        const json dumps = run(r);
+        ASSERT_TRUE(dumps.is_array() && !dumps.empty());
+        r.check(dumps);
+    }
+}
+
+}  // namespace
