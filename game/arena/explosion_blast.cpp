@@ -1,5 +1,6 @@
 #include "game/arena/explosion_blast.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/point_effector2d.h"
@@ -102,7 +103,8 @@ void ExplosionBlast::onEnable() {
         flash->color = Color::white();
         flash->transform().setLocalScale({radius * 1.4f, radius * 1.4f, 1});
     }
-    HazardKit::play(HazardKit::soundEffect(scene()), sound);
+    if (!source && !sound.empty()) source = HazardKit::soundEffect(scene());
+    HazardKit::play(source.get(), sound);
 }
 
 void ExplosionBlast::fixedUpdate() {
@@ -134,6 +136,7 @@ void ExplosionBlast::inspect(engine::Inspector& in) {
     in.field("flashSteps", flashSteps);
     in.field("radius", radius);
     in.field("time", time);
+    in.field("source", source);
     in.field("push", push);
     in.field("flash", flash);
     in.field("sparks", sparks);

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class AudioSource;
 class CircleCollider2D;
 class ParticleSystem;
 class Scene;
@@ -27,6 +28,7 @@ public:
     int flashSteps = 16;              // steps the flash takes to fade
     float radius = 3.2f;              // reach of the push and size of the flash
     int time = 0;                     // steps since the last activation
+    engine::Ref<engine::AudioSource> source;
     engine::Ref<engine::CircleCollider2D> push;
     engine::Ref<engine::SpriteRenderer> flash;
     engine::Ref<engine::ParticleSystem> sparks;

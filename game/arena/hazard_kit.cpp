@@ -30,12 +30,14 @@ void HazardKit::managers(engine::Scene& scene, engine::Ref<Skirmish::GameManager
 
 DataNode HazardKit::tuning(const char* hazard) { return DataFiles::load("tuning/hazards.json").child(hazard); }
 
-bool HazardKit::roundOver(engine::Scene& scene) {
-    for (engine::GameObject* banner : scene.findAll("EndMessage", true)) {
-        auto* sprite = banner->getComponent<engine::SpriteRenderer>();
-        if (sprite && sprite->enabled()) return true;
-    }
-    return false;
+engine::GameObject* HazardKit::endMessage(engine::Scene& scene) {
+    const auto all = scene.findAll("EndMessage", true);
+    return all.empty() ? nullptr : all.front();
+}
+
+bool HazardKit::roundOver(const engine::GameObject* banner) {
+    const auto* sprite = banner ? banner->getComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite && sprite->enabled();
 }
 
 bool HazardKit::fighterPart(const engine::GameObject& o) { return o.layer() == 8 || o.layer() == 11; }

@@ -36,8 +36,10 @@ public:
     // The controller, its object "GameManager" and "Main Camera", for the fields hazards keep.
     static void managers(engine::Scene& scene, engine::Ref<Skirmish::GameManager>& gManag,
                          engine::Ref<engine::GameObject>& manager, engine::Ref<engine::GameObject>* camera);
-    // The round has ended: the "EndMessage" banner's sprite is shown.
-    static bool roundOver(engine::Scene& scene);
+    // The round-end banner "EndMessage" (shown or not), or null.
+    static engine::GameObject* endMessage(engine::Scene& scene);
+    // The round has ended: the banner's sprite is shown.
+    static bool roundOver(const engine::GameObject* banner);
     // A fighter's body part: layer 8 (first) or 11 (second).
     static bool fighterPart(const engine::GameObject& o);
 

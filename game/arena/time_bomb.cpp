@@ -24,6 +24,7 @@ void TimeBomb::start() {
     invokeRepeating([this] { Bommbedelay(); }, 0.1f, 1.0f);
     rb = getComponent<engine::Rigidbody2D>();
     source = HazardKit::soundEffect(scene());
+    endMessage_ = HazardKit::endMessage(scene());
 }
 
 void TimeBomb::Bommbedelay() {
@@ -33,7 +34,7 @@ void TimeBomb::Bommbedelay() {
         if (label) label->text = std::to_string(timeToActivate);
         return;
     }
-    if (!HazardKit::roundOver(scene())) {
+    if (!HazardKit::roundOver(endMessage_.get())) {
         if (Explosion) Explosion->setActive(true);
         HazardKit::play(source.get(), PowerAbility);
     }
@@ -107,7 +108,7 @@ void buildHazard(engine::GameObject& slot, const Params& p) {
     engine::GameObject& label = scene.createObject("TimeBombe", &slot);
     label.transform().setLocalPosition({0, p.radius + 0.75f, 0});
     auto& text = label.addComponent<engine::TextMesh>("");
-    text.characterSize = 0.9f;
+    text.characterSize = 1.2f;
     text.bold = true;
     text.color = Color::rgb(255, 236, 120);
     text.outlineWidth = 0.12f;

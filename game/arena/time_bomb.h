@@ -31,6 +31,9 @@ public:
 
     // One tick of the count-down (the repeating timer calls it every second).
     void Bommbedelay();
+
+private:
+    engine::Ref<engine::GameObject> endMessage_;  // the round-end banner, found once
 };
 
 }  // namespace game
