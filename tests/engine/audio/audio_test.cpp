@@ -22,7 +22,7 @@ ClipLibrary twoClips() {
 
 struct AudioFixture : ::testing::Test {
     AudioFixture() {
-        auto d = std::make_unique<NullAudioDevice>();
+        auto d = std::make_unique<NullAudioDevice>(NullAudioDevice::Samples::Mixed);
         device = d.get();
         audio = std::make_unique<Audio>(std::move(d), twoClips());
     }
