@@ -82,17 +82,32 @@
 /// Maximum number of contacts to be handled to solve a TOI impact.
 #define b2_maxTOIContacts			32
 
+/// Solver tuning read at run time instead of compiled in. The defaults are the values
+/// Box2D 2.4.1 ships with; an application may change them between steps.
+struct B2_API b2SolverSettings
+{
+	float maxLinearCorrection = 0.2f * b2_lengthUnitsPerMeter;
+	float maxAngularCorrection = 8.0f / 180.0f * b2_pi;
+	float maxTranslation = 2.0f * b2_lengthUnitsPerMeter;
+	float baumgarte = 0.2f;
+	float toiBaumgarte = 0.75f;
+	float timeToSleep = 0.5f;
+	float linearSleepTolerance = 0.01f * b2_lengthUnitsPerMeter;
+	float angularSleepTolerance = 2.0f / 180.0f * b2_pi;
+};
+extern B2_API b2SolverSettings b2_solverSettings;
+
 /// The maximum linear position correction used when solving constraints. This helps to
 /// prevent overshoot. Meters.
-#define b2_maxLinearCorrection		(0.2f * b2_lengthUnitsPerMeter)
+#define b2_maxLinearCorrection		(b2_solverSettings.maxLinearCorrection)
 
 /// The maximum angular position correction used when solving constraints. This helps to
 /// prevent overshoot.
-#define b2_maxAngularCorrection		(8.0f / 180.0f * b2_pi)
+#define b2_maxAngularCorrection		(b2_solverSettings.maxAngularCorrection)
 
 /// The maximum linear translation of a body per step. This limit is very large and is used
 /// to prevent numerical problems. You shouldn't need to adjust this. Meters.
-#define b2_maxTranslation			(2.0f * b2_lengthUnitsPerMeter)
+#define b2_maxTranslation			(b2_solverSettings.maxTranslation)
 #define b2_maxTranslationSquared	(b2_maxTranslation * b2_maxTranslation)
 
 /// The maximum angular velocity of a body. This limit is very large and is used
@@ -103,20 +118,20 @@
 /// This scale factor controls how fast overlap is resolved. Ideally this would be 1 so
 /// that overlap is removed in one time step. However using values close to 1 often lead
 /// to overshoot.
-#define b2_baumgarte				0.2f
-#define b2_toiBaumgarte				0.75f
+#define b2_baumgarte				(b2_solverSettings.baumgarte)
+#define b2_toiBaumgarte				(b2_solverSettings.toiBaumgarte)
 
 
 // Sleep
 
 /// The time that a body must be still before it will go to sleep.
-#define b2_timeToSleep				0.5f
+#define b2_timeToSleep				(b2_solverSettings.timeToSleep)
 
 /// A body cannot sleep if its linear velocity is above this tolerance.
-#define b2_linearSleepTolerance		(0.01f * b2_lengthUnitsPerMeter)
+#define b2_linearSleepTolerance		(b2_solverSettings.linearSleepTolerance)
 
 /// A body cannot sleep if its angular velocity is above this tolerance.
-#define b2_angularSleepTolerance	(2.0f / 180.0f * b2_pi)
+#define b2_angularSleepTolerance	(b2_solverSettings.angularSleepTolerance)
 
 /// Dump to a file. Only one dump file allowed at a time.
 void b2OpenDump(const char* fileName);

@@ -26,6 +26,18 @@
 #include "b2_api.h"
 #include "b2_settings.h"
 
+#if defined(B2_NO_PROFILE)
+
+/// Profiling compiled out: every reading is zero and costs nothing.
+class B2_API b2Timer
+{
+public:
+	void Reset() {}
+	float GetMilliseconds() const { return 0.0f; }
+};
+
+#else
+
 /// Timer for profiling. This has platform specific code and may
 /// not work on every platform.
 class B2_API b2Timer
@@ -51,5 +63,7 @@ private:
 	unsigned long long m_start_usec;
 #endif
 };
+
+#endif // B2_NO_PROFILE
 
 #endif

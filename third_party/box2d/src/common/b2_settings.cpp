@@ -29,6 +29,8 @@
 
 b2Version b2_version = {2, 4, 0};
 
+b2SolverSettings b2_solverSettings;
+
 // Memory allocators. Modify these to use your own allocator.
 void* b2Alloc_Default(int32 size)
 {

@@ -22,6 +22,8 @@
 
 #include "box2d/b2_timer.h"
 
+#if !defined(B2_NO_PROFILE)
+
 #if defined(_WIN32)
 
 double b2Timer::s_invFrequency = 0.0;
@@ -123,3 +125,5 @@ float b2Timer::GetMilliseconds() const
 }
 
 #endif
+
+#endif // B2_NO_PROFILE
