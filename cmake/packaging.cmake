@@ -69,11 +69,8 @@ endforeach()
 install(FILES ${flailfall_art}/${FLAILFALL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${flailfall_doc_dir})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/fonts/LICENSE-DejaVu.txt DESTINATION ${flailfall_doc_dir})
-# Box2D's notice ships when the project builds Box2D into the binary.
-if(EXISTS ${CMAKE_SOURCE_DIR}/third_party/box2d/LICENSE)
-    install(FILES ${CMAKE_SOURCE_DIR}/third_party/box2d/LICENSE DESTINATION ${flailfall_doc_dir}
-            RENAME LICENSE-Box2D.txt)
-endif()
+# Box2D is built into the binary, so its notice ships with it.
+install(FILES ${CMAKE_SOURCE_DIR}/third_party/box2d/LICENSE DESTINATION ${flailfall_doc_dir} RENAME LICENSE-Box2D.txt)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flailfall)

@@ -16,12 +16,15 @@ deb="$scratch/out/flailfall_${version}_$(dpkg --print-architecture).deb"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 # The library scan found the libraries the binary links.
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "Depends lacks SDL: $(dpkg-deb -f "$deb" Depends)"
+# Box2D is built in, and its notice ships below; the system's copy must not be linked as well.
+if dpkg-deb -f "$deb" Depends | grep -q libbox2d; then fail "links the system Box2D"; fi
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/flailfall usr/share/flailfall/sounds.json usr/share/flailfall/fonts/DejaVuSans.ttf \
          "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
-         usr/share/doc/flailfall/copyright usr/share/doc/flailfall/LICENSE-DejaVu.txt; do
+         usr/share/doc/flailfall/copyright usr/share/doc/flailfall/LICENSE-DejaVu.txt \
+         usr/share/doc/flailfall/LICENSE-Box2D.txt; do
     [ -f "$root/$f" ] || fail "missing $f"
 done
 
