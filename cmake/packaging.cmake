@@ -24,6 +24,8 @@ target_link_libraries(flailfall_render_icon PRIVATE flailfall_game)
 # not fail on the graphics driver's leaks at exit.
 set(flailfall_headless_env ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
     ASAN_OPTIONS=detect_leaks=0 FLAILFALL_ASSETS=${CMAKE_SOURCE_DIR}/assets)
+# The pictures show the data as well as the code: a changed arena or tuning file redraws them.
+file(GLOB_RECURSE flailfall_asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(flailfall_icons)
 set(flailfall_icon_args)
 foreach(size IN LISTS FLAILFALL_ICON_SIZES)
@@ -33,7 +35,7 @@ endforeach()
 add_custom_command(OUTPUT ${flailfall_icons}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${flailfall_art}/icons
     COMMAND ${flailfall_headless_env} $<TARGET_FILE:flailfall_render_icon> ${flailfall_icon_args}
-    DEPENDS flailfall_render_icon
+    DEPENDS flailfall_render_icon ${flailfall_asset_files}
     COMMENT "Drawing the application icons"
     VERBATIM)
 
@@ -49,7 +51,7 @@ add_custom_command(OUTPUT ${flailfall_shots}
     COMMAND ${flailfall_headless_env} $<TARGET_FILE:flailfall> --headless --data-dir ${flailfall_shot_data}
         --scene "duel 1" --seed 7 --steps 400 --screenshot 400:${flailfall_art}/screenshots/duel.png
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${flailfall_shot_data}
-    DEPENDS flailfall
+    DEPENDS flailfall ${flailfall_asset_files}
     COMMENT "Taking the metainfo screenshots"
     VERBATIM)
 add_custom_target(flailfall_art ALL DEPENDS ${flailfall_icons} ${flailfall_shots})
@@ -96,7 +98,7 @@ if(FLAILFALL_TESTS)
     # Builds the package, unpacks it into a scratch root and runs the unpacked game from there.
     add_test(NAME packaging.debian_package
              COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/debian_package_test.sh
-                     ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${FLAILFALL_APP_ID})
+                     ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${FLAILFALL_APP_ID})
     set_tests_properties(packaging.debian_package PROPERTIES TIMEOUT 300
                          ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endif()

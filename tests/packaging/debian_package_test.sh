@@ -1,14 +1,14 @@
 #!/bin/sh
 # Builds the Debian package from a built tree, unpacks it into a scratch root and checks that the
 # unpacked game runs from there with its own data, and that its desktop files validate.
-# usage: debian_package_test.sh BUILD_DIR VERSION APP_ID
+# usage: debian_package_test.sh CPACK BUILD_DIR VERSION APP_ID
 set -eu
-build=$1 version=$2 id=$3
+cpack=$1 build=$2 version=$3 id=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log" >&2; fail "cpack"; }
 deb="$scratch/out/flailfall_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no package named $(basename "$deb"): $(ls "$scratch/out")"

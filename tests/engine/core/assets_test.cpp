@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 class AssetLookupTest : public ::testing::Test {
 protected:
     AssetLookupTest() {
-        root_ = fs::temp_directory_path() / ("flailfall-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ = fs::temp_directory_path() / ("flailfall-assets-" + test);
         fs::remove_all(root_);
         fs::create_directories(root_ / "bin");
     }
