@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,8 @@ class AssetLookupTest : public ::testing::Test {
 protected:
     AssetLookupTest() {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root_ = fs::temp_directory_path() / ("flailfall-assets-" + test);
+        // The process id keeps build trees that run the suite at the same time apart.
+        root_ = fs::temp_directory_path() / ("flailfall-assets-" + std::to_string(::getpid()) + "-" + test);
         fs::remove_all(root_);
         fs::create_directories(root_ / "bin");
     }
@@ -63,6 +65,13 @@ TEST_F(AssetLookupTest, AFileNamedLikeTheFolderIsNotTaken) {
     { std::ofstream(root_ / "bin/assets") << "x"; }
     make("share/flailfall");
     EXPECT_EQ(findAssetDir("", root_ / "bin", root_ / "src/assets"), root_ / "share/flailfall");
+}
+
+// A build tree links the source data beside its binary.
+TEST_F(AssetLookupTest, ALinkBesideTheBinaryCounts) {
+    fs::create_directory_symlink(make("src/assets"), root_ / "bin/assets");
+    make("share/flailfall");
+    EXPECT_EQ(findAssetDir("", root_ / "bin", root_ / "src/assets"), root_ / "bin/assets");
 }
 
 TEST_F(AssetLookupTest, WithoutAnExecutableFolderTheSourceTreeIsUsed) {
