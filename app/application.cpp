@@ -107,8 +107,9 @@ bool Application::startSystems(std::string& error) {
 bool Application::start(std::string& error) {
     // Synthesising the sounds is the longest piece of start-up and needs nothing else: it runs
     // beside the rest and is waited for just before the scene, whose objects look clips up.
-    auto clips = std::async(std::launch::async,
-                            [] { return engine::ClipLibrary::fromFile(engine::ClipLibrary::defaultPath()); });
+    auto clips = std::async(std::launch::async, [path = engine::ClipLibrary::defaultPath()] {
+        return engine::ClipLibrary::fromFile(path);
+    });
     if (!options_.logFile.empty()) {
         auto file = std::make_shared<std::ofstream>(options_.logFile, std::ios::trunc);
         if (!*file) {
