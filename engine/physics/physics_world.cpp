@@ -256,6 +256,7 @@ void PhysicsWorld::fixedStep(float dt) {
     preStep(dt);
     const auto& s = Physics2D::settings();
     inStep_ = true;
+    applySolverSettings(s);
     const auto started = stepClock_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     world_->Step(dt, s.velocityIterations, s.positionIterations);
     if (stepClock_) *stepClock_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
