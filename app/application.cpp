@@ -320,17 +320,18 @@ int Application::finishRun(std::string& error) {
     return 0;
 }
 
+void Application::headlessFrame(std::string& error) {
+    applyDueInput(frame_ + 1);
+    engine_->headlessFrame();
+    ++frame_;
+    afterFrame(frame_, error);
+    takeScreenshots(frame_, error);
+}
+
 int Application::runHeadless() {
     std::string error;
-    long frame = 0;
     takeScreenshots(0, error);
-    while (!finished(frame) && error.empty()) {
-        applyDueInput(frame + 1);
-        engine_->headlessFrame();
-        ++frame;
-        afterFrame(frame, error);
-        takeScreenshots(frame, error);
-    }
+    while (!finished(frame_) && error.empty()) headlessFrame(error);
     return finishRun(error);
 }
 
