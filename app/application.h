@@ -13,6 +13,8 @@ class SettingsStore;
 
 namespace app {
 
+class Graphics;
+
 // Owns one run of the game: the engine and its systems, the settings store, the command-line
 // automation (input script, --set, dumps, screenshots) and the loop.
 class Application {
@@ -22,6 +24,8 @@ public:
 
     // Returns the process exit status; errors are printed as one line on stderr.
     int run();
+    // What the run draws through; null before run() has started the systems.
+    const Graphics* graphics() const;
 
     // The pieces of a headless run() for a caller that drives the loop itself (benchmarks):
     // start, then one frame at a time, events applied the way an --input script applies them.
