@@ -57,30 +57,33 @@
 //        an arena hazard: the object is built by the hazard's own builder (see below). "look" (optional,
 //        the members of a decor element) draws a sprite on the object first; the scenery movers use it.
 //
-// Hazards and their parameters (all optional; sizes in world units, counters in physics steps):
-//   Trap                mine on the ground: "ColorGrenade" armed colour; "blast" (below)
-//   TimeBomb            loose count-down bomb (25…29 s) with its label; "blast"
-//   chutebloc           block 7.06 × 2.39 that shrinks away once touched
-//   BlockDes            crate broken by 17 weapon hits: "size" [w, h], "Block" (hit sounds, default true)
-//   banana              peel that spins the fighter who steps on it
-//   electricity         field "size" [w, h]: a fighter entering it falls through the scenery
-//   MovibleObject       platform "size", "Moove1"/"Moove2" speeds [x, y] per second in its own frame,
+// Hazards a slot may name, with their parameters (all optional unless marked; defaults in
+// assets/tuning/hazards.json; sizes in world units, counters in physics steps, times in seconds):
+//   Trap                mine lying on "at": "ColorGrenade" armed colour, "radius", "blast"
+//   TimeBomb            loose count-down bomb with its label: "radius", "mass", "blast"
+//   chutebloc           block 7.06 x 2.39 that shrinks away once touched
+//   BlockDes            crate worn by weapon hits: "size", "Block" (hit sounds, default true),
+//                       "loose" (a dynamic crate, default false), "mass"
+//   banana              peel lying on "at": "size"
+//   electricity         field centred on "at": "size"
+//   MovibleObject       platform: "size", "Moove1"/"Moove2" speeds [x, y] per second in its own frame,
 //                       "time1Max"/"time2Max" leg steps, "timePauseMax" pause steps
-//   blockrepul          bounce pad "size", "bounciness"; flashes green when touched
-//   PropulseurPosition  crate "size" sunk into the ground that climbs out in the round's first 200 steps
-//   TNTScript           crate set off by an impact faster than "breakForce" or by layer 22; "blast"
-//   BombEffector        a lone blast object (inactive until something switches it on); "blast"
-//   Createrrain         block spawner: "MinPosition"/"MaxPosition" x range, "hauteurObjectmin"/
-//                       "hauteurObjectmax" y range, "fireTime", "TimeDepartBloc" seconds, "pooledAmount",
-//                       "size" of the crates
-//   MeteoreApparition   meteor spawner: x offsets "MinPosition"/"MaxPosition", "fireTime", "pooledAmount",
-//                       "Enable" (default true), "radius" of the meteors
-//   MeteorScript        meteor shower of the stunt runs: "pointSpawn" [[x, y]...], "number", "secondsDrop"
-//   Parralax            "Speed", "AdaptColor": the look drifts against the camera
-//   waveModulation      the look's width wanders between 0.02 and 0.06 of its drawn width ("scale" start)
-//   bgAutomove          the look follows "target" (an object name, default "Main Camera") by "smoother"
-//   CopieSprite         the look is shown exactly while the sprite of "copy" (an earlier element's name) is
-//   "blast": {"radius": 3.2, "force": 300, "pushSteps": 6} overrides tuning/hazards.json's explosion.
+//   blockrepul          bounce pad: "size", "bounciness"
+//   PropulseurPosition  crate that climbs out of the ground it is sunk in: "size", "mass"
+//   TNTScript           crate: "size", "breakForce" (impact speed), "mass", "blast"
+//   BombEffector        a lone blast, switched off until something switches it on: "blast"
+//   Createrrain         crate spawner: "MinPosition", "MaxPosition" (x, required), "hauteurObjectmin",
+//                       "hauteurObjectmax" (y, required), "fireTime", "TimeDepartBloc", "pooledAmount",
+//                       "size" and "mass" of the crates
+//   MeteoreApparition   meteor spawner: "MinPosition", "MaxPosition" (x offsets, required), "fireTime",
+//                       "pooledAmount", "Enable" (default true), "radius", "mass", "lifeSteps" of the meteors
+//   MeteorScript        stunt meteor shower: "pointSpawn" [[x, y]...] (required), "number", "secondsDrop",
+//                       "radius", "mass", "lifeSteps"
+//   Parralax            needs "look": "Speed" (required), "AdaptColor"
+//   waveModulation      needs "look", drawn at its starting width: "scale" (starting horizontal scale, 0.04)
+//   bgAutomove          needs "look": "target" (object name, default "Main Camera"), "smoother"
+//   CopieSprite         needs "look": "copy" (required: the name of an earlier element with a sprite)
+//   "blast": {"radius", "force", "pushSteps"} overrides the explosion's tuning values.
 // Solid elements (block, polygon, circle) and saws may carry "roundGo": {"turnSpeed": deg per step}:
 // they become kinematic and start turning 150 steps into the round. Any element may set "name",
 // "tag" and "layer" (physics layer number; for decor the sorting layer name) to override its defaults. Under every arena the builder

@@ -86,9 +86,7 @@ struct Params {
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("BlockDes");
-    Params p{n.vec2("size", t.vec2("size")), n.boolean("Block", true), n.boolean("loose", false), n.number("mass", 5)};
-    if (p.size.x <= 0 || p.size.y <= 0) n.fail("size", "must be positive");
-    if (p.mass <= 0) n.fail("mass", "must be positive");
+    Params p{HazardKit::positiveSize(n, t), n.boolean("Block", true), n.boolean("loose", false), HazardKit::positive(n, "mass", t)};
     return p;
 }
 

@@ -40,8 +40,7 @@ struct Params {
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("blockrepul");
-    Params p{n.vec2("size", t.vec2("size")), n.number("bounciness", t.number("bounciness"))};
-    if (p.size.x <= 0 || p.size.y <= 0) n.fail("size", "must be positive");
+    Params p{HazardKit::positiveSize(n, t), n.number("bounciness", t.number("bounciness"))};
     if (p.bounciness < 0) n.fail("bounciness", "must not be negative");
     return p;
 }

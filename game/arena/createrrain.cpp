@@ -51,18 +51,15 @@ Params readParams(const DataNode& n) {
              n.number("MaxPosition"),
              n.number("hauteurObjectmin"),
              n.number("hauteurObjectmax"),
-             n.number("fireTime", t.number("fireTime")),
+             HazardKit::positive(n, "fireTime", t),
              n.number("TimeDepartBloc", t.number("TimeDepartBloc")),
-             n.number("mass", t.number("mass")),
+             HazardKit::positive(n, "mass", t),
              n.integer("pooledAmount", t.integer("pooledAmount")),
-             n.vec2("size", t.vec2("size"))};
+             HazardKit::positiveSize(n, t)};
     if (p.maxX < p.minX) n.fail("MaxPosition", "must not be below MinPosition");
     if (p.maxY < p.minY) n.fail("hauteurObjectmax", "must not be below hauteurObjectmin");
-    if (p.fireTime <= 0) n.fail("fireTime", "must be positive");
     if (p.firstDelay < 0) n.fail("TimeDepartBloc", "must not be negative");
     if (p.pooled < 0) n.fail("pooledAmount", "must not be negative");
-    if (p.size.x <= 0 || p.size.y <= 0) n.fail("size", "must be positive");
-    if (p.mass <= 0) n.fail("mass", "must be positive");
     return p;
 }
 

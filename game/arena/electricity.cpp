@@ -97,8 +97,7 @@ struct Params {
 };
 
 Params readParams(const DataNode& n) {
-    Params p{n.vec2("size", HazardKit::tuning("electricity").vec2("size"))};
-    if (p.size.x <= 0 || p.size.y <= 0) n.fail("size", "must be positive");
+    Params p{HazardKit::positiveSize(n, HazardKit::tuning("electricity"))};
     return p;
 }
 

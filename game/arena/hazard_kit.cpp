@@ -40,6 +40,18 @@ bool HazardKit::roundOver(const engine::GameObject* banner) {
     return sprite && sprite->enabled();
 }
 
+float HazardKit::positive(const DataNode& params, const char* key, const DataNode& tuning) {
+    const float v = params.number(key, tuning.number(key));
+    if (v <= 0) params.fail(key, "must be positive");
+    return v;
+}
+
+engine::Vec2 HazardKit::positiveSize(const DataNode& params, const DataNode& tuning) {
+    const engine::Vec2 v = params.vec2("size", tuning.vec2("size"));
+    if (v.x <= 0 || v.y <= 0) params.fail("size", "must be positive");
+    return v;
+}
+
 bool HazardKit::fighterPart(const engine::GameObject& o) { return o.layer() == 8 || o.layer() == 11; }
 
 void HazardKit::fillPool(engine::GameObject& owner, const engine::Prefab& prefab, int count,

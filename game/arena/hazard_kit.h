@@ -54,6 +54,11 @@ public:
     // null when every clone is out.
     static engine::GameObject* launch(std::vector<engine::Ref<engine::GameObject>>& pool, engine::Vec3 at, float rotation);
 
+    // A slot's positive number, or the hazard's tuning value when the slot leaves it out.
+    static float positive(const DataNode& params, const char* key, const DataNode& tuning);
+    // The same for "size" [w, h].
+    static engine::Vec2 positiveSize(const DataNode& params, const DataNode& tuning);
+
     // One outlined flat part; tinted parts take the renderer's colour.
     static engine::SpritePart part(engine::SpriteShape shape, engine::Vec2 size, engine::Vec2 offset,
                                    engine::Color color, bool tinted = false, float rotation = 0);

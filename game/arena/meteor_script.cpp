@@ -49,23 +49,17 @@ namespace {
 
 struct Params {
     std::vector<engine::Vec2> points;
-    int number, lifeSteps;
-    float secondsDrop, radius, mass;
+    int number;
+    float secondsDrop;
+    engine::Prefab meteor;
 };
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("MeteorScript");
-    Params p{n.points("pointSpawn"),
-             n.integer("number", t.integer("number")),
-             n.integer("lifeSteps", t.integer("lifeSteps")),
-             n.number("secondsDrop", t.number("secondsDrop")),
-             n.number("radius", t.number("radius")),
-             n.number("mass", t.number("mass"))};
+    Params p{n.points("pointSpawn"), n.integer("number", t.integer("number")), HazardKit::positive(n, "secondsDrop", t),
+             meteore::templateOf(n, t)};
     if (p.points.empty()) n.fail("pointSpawn", "must hold at least one point");
     if (p.number < 0) n.fail("number", "must not be negative");
-    if (p.secondsDrop <= 0) n.fail("secondsDrop", "must be positive");
-    if (p.radius <= 0) n.fail("radius", "must be positive");
-    if (p.lifeSteps < 1) n.fail("lifeSteps", "must be at least 1");
     return p;
 }
 
@@ -74,11 +68,7 @@ void buildHazard(engine::GameObject& slot, const Params& p) {
     shower.pointSpawn = p.points;
     shower.number = p.number;
     shower.secondsDrop = p.secondsDrop;
-    const float radius = p.radius, mass = p.mass;
-    const int life = p.lifeSteps;
-    shower.meteo = [radius, mass, life](engine::Scene& s) -> engine::GameObject& {
-        return meteore::build(s, nullptr, radius, mass, life);
-    };
+    shower.meteo = p.meteor;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/arena/hazard_kit.h"
 #include "game/fighter/destroy_in_time.h"
+#include "game/prefabs/tuning.h"
 
 namespace game {
 
@@ -43,6 +44,14 @@ engine::GameObject& meteore::build(engine::Scene& scene, engine::GameObject* par
     o.addComponent<meteore>();
     o.addComponent<DestroyInTime>().timeToDesactive = lifeSteps;
     return o;
+}
+
+engine::Prefab meteore::templateOf(const DataNode& params, const DataNode& tuning) {
+    const float radius = HazardKit::positive(params, "radius", tuning);
+    const float mass = HazardKit::positive(params, "mass", tuning);
+    const int life = params.integer("lifeSteps", tuning.integer("lifeSteps"));
+    if (life < 1) params.fail("lifeSteps", "must be at least 1");
+    return [radius, mass, life](engine::Scene& s) -> engine::GameObject& { return build(s, nullptr, radius, mass, life); };
 }
 
 }  // namespace game

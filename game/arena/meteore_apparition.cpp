@@ -32,27 +32,22 @@ void MeteoreApparition::inspect(engine::Inspector& in) {
 namespace {
 
 struct Params {
-    float minX, maxX, fireTime, radius, mass;
-    int pooled, lifeSteps;
+    float minX, maxX, fireTime;
+    int pooled;
     bool enable;
+    engine::Prefab meteor;
 };
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("MeteoreApparition");
     Params p{n.number("MinPosition"),
              n.number("MaxPosition"),
-             n.number("fireTime", t.number("fireTime")),
-             n.number("radius", t.number("radius")),
-             n.number("mass", t.number("mass")),
+             HazardKit::positive(n, "fireTime", t),
              n.integer("pooledAmount", t.integer("pooledAmount")),
-             n.integer("lifeSteps", t.integer("lifeSteps")),
-             n.boolean("Enable", true)};
+             n.boolean("Enable", true),
+             meteore::templateOf(n, t)};
     if (p.maxX < p.minX) n.fail("MaxPosition", "must not be below MinPosition");
-    if (p.fireTime <= 0) n.fail("fireTime", "must be positive");
-    if (p.radius <= 0) n.fail("radius", "must be positive");
-    if (p.mass <= 0) n.fail("mass", "must be positive");
     if (p.pooled < 0) n.fail("pooledAmount", "must not be negative");
-    if (p.lifeSteps < 1) n.fail("lifeSteps", "must be at least 1");
     return p;
 }
 
@@ -63,11 +58,7 @@ void buildHazard(engine::GameObject& slot, const Params& p) {
     spawner.fireTime = p.fireTime;
     spawner.pooledAmount = p.pooled;
     spawner.Enable = p.enable;
-    const float radius = p.radius, mass = p.mass;
-    const int life = p.lifeSteps;
-    spawner.bloc = [radius, mass, life](engine::Scene& s) -> engine::GameObject& {
-        return meteore::build(s, nullptr, radius, mass, life);
-    };
+    spawner.bloc = p.meteor;
 }
 
 }  // namespace

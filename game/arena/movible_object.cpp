@@ -82,13 +82,12 @@ struct Params {
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("MovibleObject");
-    Params p{n.vec2("size", t.vec2("size")),
+    Params p{HazardKit::positiveSize(n, t),
              n.vec2("Moove1", t.vec2("Moove1")),
              n.vec2("Moove2", t.vec2("Moove2")),
              n.integer("time1Max", t.integer("time1Max")),
              n.integer("time2Max", t.integer("time2Max")),
              n.integer("timePauseMax", t.integer("timePauseMax"))};
-    if (p.size.x <= 0 || p.size.y <= 0) n.fail("size", "must be positive");
     if (p.time1 < 0 || p.time2 < 0 || p.pause < 0) n.fail("time1Max", "and time2Max, timePauseMax must not be negative");
     return p;
 }

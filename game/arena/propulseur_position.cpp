@@ -38,9 +38,7 @@ struct Params {
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("PropulseurPosition");
-    Params p{n.vec2("size", t.vec2("size")), n.number("mass", t.number("mass"))};
-    if (p.size.x <= 0 || p.size.y <= 0) n.fail("size", "must be positive");
-    if (p.mass <= 0) n.fail("mass", "must be positive");
+    Params p{HazardKit::positiveSize(n, t), HazardKit::positive(n, "mass", t)};
     return p;
 }
 

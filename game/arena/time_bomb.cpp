@@ -62,9 +62,7 @@ struct Params {
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("TimeBomb");
-    Params p{n.number("radius", t.number("radius")), n.number("mass", t.number("mass")), ExplosionBlast::settings(&n)};
-    if (p.radius <= 0) n.fail("radius", "must be positive");
-    if (p.mass <= 0) n.fail("mass", "must be positive");
+    Params p{HazardKit::positive(n, "radius", t), HazardKit::positive(n, "mass", t), ExplosionBlast::settings(&n)};
     return p;
 }
 

@@ -55,11 +55,9 @@ struct Params {
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("TNTScript");
-    Params p{n.vec2("size", t.vec2("size")), n.number("breakForce", t.number("breakForce")),
-             n.number("mass", t.number("mass")), ExplosionBlast::settings(&n)};
-    if (p.size.x <= 0 || p.size.y <= 0) n.fail("size", "must be positive");
+    Params p{HazardKit::positiveSize(n, t), n.number("breakForce", t.number("breakForce")),
+             HazardKit::positive(n, "mass", t), ExplosionBlast::settings(&n)};
     if (p.breakForce < 0) n.fail("breakForce", "must not be negative");
-    if (p.mass <= 0) n.fail("mass", "must be positive");
     return p;
 }
 

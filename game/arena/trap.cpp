@@ -82,9 +82,8 @@ struct Params {
 
 Params readParams(const DataNode& n) {
     const DataNode t = HazardKit::tuning("Trap");
-    Params p{n.color("ColorGrenade", t.color("ColorGrenade")), n.number("radius", t.number("radius")),
+    Params p{n.color("ColorGrenade", t.color("ColorGrenade")), HazardKit::positive(n, "radius", t),
              ExplosionBlast::settings(&n)};
-    if (p.radius <= 0) n.fail("radius", "must be positive");
     return p;
 }
 

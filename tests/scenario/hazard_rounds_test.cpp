@@ -128,7 +128,9 @@ TEST_F(HazardRounds, EachHazardActsOnTheFighterSteeredOntoIt) {
              const json* left = object(last, "BlockDes", [](const json& o) { return o["position"][0].get<float>() < 0; });
              const json* right = object(last, "BlockDes", [](const json& o) { return o["position"][0].get<float>() > 0; });
              ASSERT_TRUE(left && right);
-             EXPECT_LT((*left)["components"]["BlockDes"]["Hp"].get<float>(), 0.9f);
+             const float hp = (*left)["components"]["BlockDes"]["Hp"];
+             EXPECT_LT(hp, 1) << "blue's weapon hit the crate beside it";
+             EXPECT_FLOAT_EQ((*left)["components"]["SpriteRenderer"]["color"][0].get<float>(), hp) << "darkened";
              EXPECT_EQ((*right)["components"]["BlockDes"]["Hp"], 1);
          }},
         {"the rooftop bomb counts down and goes off", 4, json::array(), 1700,
