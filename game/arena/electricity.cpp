@@ -101,31 +101,38 @@ Params readParams(const DataNode& n) {
     return p;
 }
 
-// Two emitter posts with a glowing curtain and bolts between them.
+// Two emitter posts with a glowing curtain between them.
 engine::Sprite fieldLook(Vec2 size) {
     const float w = size.x, h = size.y;
     const Color halo{0.3f, 0.95f, 1.0f, 0.18f}, glow{0.2f, 0.85f, 1.0f, 0.42f}, core{0.7f, 1.0f, 1.0f, 0.5f};
-    const Color bolt = Color::rgb(255, 255, 200);
     engine::Sprite s;
     s.add(HazardKit::detail(SpriteShape::RoundedBox, {w + 0.8f, h + 0.8f}, {}, halo));
     s.add(HazardKit::detail(SpriteShape::Rectangle, {w, h}, {}, glow));
     s.add(HazardKit::detail(SpriteShape::Rectangle, {w, h * 0.45f}, {}, core));
-    const int zigs = std::max(3, static_cast<int>(w / 0.6f));
-    for (int row = 0; row < 3; ++row) {
-        const float y = -h * 0.3f + h * 0.3f * static_cast<float>(row);
-        const float seg = w / static_cast<float>(zigs);
-        for (int i = 0; i < zigs; ++i) {
-            const float x = -w / 2 + seg * (static_cast<float>(i) + 0.5f);
-            const float tilt = ((i + row) % 2 ? 1.0f : -1.0f) * 38;
-            s.add(HazardKit::detail(SpriteShape::Rectangle, {seg * 1.25f, 0.11f}, {x, y}, bolt, false, tilt));
-        }
-    }
     const Color post = Color::rgb(70, 76, 96), cap = Color::rgb(250, 220, 60);
     for (float side : {-1.0f, 1.0f}) {
         s.add(HazardKit::part(SpriteShape::Rectangle, {0.42f, h + 0.3f}, {side * (w / 2 + 0.21f), 0}, post));
         s.add(HazardKit::part(SpriteShape::Circle, {0.6f, 0.6f}, {side * (w / 2 + 0.21f), h / 2 + 0.2f}, cap));
         for (float y : {-0.3f, 0.0f, 0.3f})
             s.add(HazardKit::detail(SpriteShape::Rectangle, {0.3f, 0.08f}, {side * (w / 2 + 0.21f), y * h}, cap));
+    }
+    return s;
+}
+
+// The bolts across the curtain; they flicker.
+engine::Sprite boltsLook(Vec2 size) {
+    const float w = size.x, h = size.y;
+    const Color bolt = Color::rgb(255, 255, 200);
+    engine::Sprite s;
+    const int zigs = std::max(3, static_cast<int>(w / 0.6f));
+    const float seg = w / static_cast<float>(zigs);
+    for (int row = 0; row < 3; ++row) {
+        const float y = -h * 0.3f + h * 0.3f * static_cast<float>(row);
+        for (int i = 0; i < zigs; ++i) {
+            const float x = -w / 2 + seg * (static_cast<float>(i) + 0.5f);
+            const float tilt = ((i + row) % 2 ? 1.0f : -1.0f) * 38;
+            s.add(HazardKit::detail(SpriteShape::Rectangle, {seg * 1.25f, 0.11f}, {x, y}, bolt, false, tilt));
+        }
     }
     return s;
 }
@@ -137,6 +144,9 @@ void buildHazard(engine::GameObject& slot, const Params& p) {
     box.setSize(p.size);
     box.setIsTrigger(true);
     HazardKit::addSprite(slot, fieldLook(p.size), 6);
+    engine::GameObject& bolts = slot.scene().createObject("Eclairs", &slot);
+    HazardKit::addSprite(bolts, boltsLook(p.size), 7);
+    HazardKit::pulse(bolts, 0.18f, 0.25f);
     slot.addComponent<electricity>();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_manager.h"
 
@@ -81,6 +82,12 @@ engine::GameObject* HazardKit::launch(std::vector<engine::Ref<engine::GameObject
         return clone;
     }
     return nullptr;
+}
+
+void HazardKit::pulse(engine::GameObject& o, float period, float low) {
+    engine::AnimationClip clip("pulse", period, true);
+    clip.alpha(0, 1).alpha(period * 0.5f, low, engine::KeyInterpolation::Smooth).alpha(period, 1, engine::KeyInterpolation::Smooth);
+    o.addComponent<engine::Animator>().addState("pulse", std::move(clip));
 }
 
 engine::SpritePart HazardKit::part(engine::SpriteShape shape, engine::Vec2 size, engine::Vec2 offset, engine::Color color,

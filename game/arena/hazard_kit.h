@@ -59,6 +59,9 @@ public:
     // The same for "size" [w, h].
     static engine::Vec2 positiveSize(const DataNode& params, const DataNode& tuning);
 
+    // Makes the renderers of `o` pulse: a looping alpha from 1 down to `low` and back over `period`.
+    static void pulse(engine::GameObject& o, float period, float low);
+
     // One outlined flat part; tinted parts take the renderer's colour.
     static engine::SpritePart part(engine::SpriteShape shape, engine::Vec2 size, engine::Vec2 offset,
                                    engine::Color color, bool tinted = false, float rotation = 0);

@@ -101,8 +101,16 @@ engine::Sprite mineLook(float r) {
     s.add(HazardKit::part(SpriteShape::Rectangle, {r * 2.1f, r * 0.36f}, {0, r * 0.18f}, dark));
     for (float x : {-0.75f, -0.25f, 0.25f, 0.75f})
         s.add(HazardKit::detail(SpriteShape::Rectangle, {r * 0.22f, r * 0.34f}, {x * r, r * 0.18f}, yellow, false, -30));
-    s.add(HazardKit::part(SpriteShape::Circle, {r * 0.46f, r * 0.46f}, {0, r * 0.86f}, Color::rgb(255, 50, 36)));
-    s.add(HazardKit::detail(SpriteShape::Circle, {r * 0.16f, r * 0.16f}, {-r * 0.07f, r * 0.93f}, Color::rgb(255, 210, 200)));
+    s.add(HazardKit::part(SpriteShape::Circle, {r * 0.46f, r * 0.46f}, {0, r * 0.86f}, Color::rgb(120, 20, 16)));
+    return s;
+}
+
+// The warning light, blinking while the mine waits.
+engine::Sprite lightLook(float r) {
+    engine::Sprite s;
+    s.add(HazardKit::detail(SpriteShape::Circle, {r * 0.9f, r * 0.9f}, {}, Color{1, 0.3f, 0.2f, 0.35f}));
+    s.add(HazardKit::detail(SpriteShape::Circle, {r * 0.4f, r * 0.4f}, {}, Color::rgb(255, 60, 40)));
+    s.add(HazardKit::detail(SpriteShape::Circle, {r * 0.15f, r * 0.15f}, {-r * 0.06f, r * 0.06f}, Color::rgb(255, 220, 210)));
     return s;
 }
 
@@ -114,6 +122,10 @@ void buildHazard(engine::GameObject& slot, const Params& p) {
     box.setOffset({0, p.radius * 0.45f});
     engine::GameObject& look = scene.createObject("piege", &slot);
     HazardKit::addSprite(look, mineLook(p.radius), -4);
+    engine::GameObject& light = scene.createObject("Voyant", &look);
+    light.transform().setLocalPosition({0, p.radius * 0.86f, 0});
+    HazardKit::addSprite(light, lightLook(p.radius), -3);
+    HazardKit::pulse(light, 0.8f, 0.1f);
     auto& trap = slot.addComponent<Trap>();
     trap.piege = &look;
     trap.ColorGrenade = p.armed;
