@@ -1,11 +1,13 @@
 // A scripted headless round per hazard kind, run by the game binary on the arena that carries it:
-// a fighter is steered onto the hazard and the dump shows what it did and how the round goes on.
+// a fighter (both hold swords) is steered onto the hazard and the dump shows what it did and how
+// the round goes on.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -40,11 +42,19 @@ json stick(const char* side, float sx, float sy, int step = 160) {
     return json::array({{{"step", step}, {"stick", {{"side", side}, {"x", sx}, {"y", sy}}}}});
 }
 
-json swings() {
+// Blue swings its weapon up and down, leaning left by `lean` (and first walks left when `walk`).
+json swings(float lean, bool walk) {
     json events = json::array();
+    if (walk) events.push_back({{"step", 160}, {"stick", {{"side", "left"}, {"x", -1}, {"y", 0}}}});
     for (int i = 0; i < 30; ++i)
-        events.push_back({{"step", 160 + i * 15}, {"stick", {{"side", "left"}, {"x", i % 2 ? -0.6 : 0.1}, {"y", i % 2 ? 1 : -1}}}});
+        events.push_back({{"step", 200 + i * 12},
+                          {"stick", {{"side", "left"}, {"x", i % 2 ? -lean : 0.1f - (walk ? 0.3f : 0)}, {"y", i % 2 ? 1 : -1}}}});
     return events;
+}
+
+// The object named `name` whose x is on the given side of 0 (hazards come in left-right pairs).
+std::function<bool(const json&)> side(bool right) {
+    return [right](const json& o) { return (o["position"][0].get<float>() > 0) == right; };
 }
 
 class HazardRounds : public ::testing::Test {
@@ -63,7 +73,8 @@ protected:
         const std::string cmd = std::string(FLAILFALL_BINARY) + " --headless --data-dir '" + (dir / "data").string() +
                                 "' --scene 'duel 1' --seed 7 --steps " + std::to_string(r.steps) +
                                 " --set Skirmish.GameManager.map=" + std::to_string(r.map) +
-                                " --set Skirmish.GameManager.OnePlayer=false --input '" + input + "' --dump '" + dump +
+                                " --set Skirmish.GameManager.OnePlayer=false --set Skirmish.GameManager.weaponB=1"
+                                " --set Skirmish.GameManager.weaponR=1 --input '" + input + "' --dump '" + dump +
                                 "' --dump-every 10 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 0) << r.what;
@@ -122,14 +133,14 @@ TEST_F(HazardRounds, EachHazardActsOnTheFighterSteeredOntoIt) {
              EXPECT_EQ((*object(last, "Corps d"))["components"]["Rigidbody2D"]["drag"], 0);
              EXPECT_EQ(manager(last)["nombreParty"], 0);
          }},
-        {"blue's weapon wears the temple's crate", 10, swings(), 400,
+        {"blue's sword wears the temple's crate", 10, swings(0.6f, true), 400,
          [](const json& dumps) {
              const json& last = dumps.back();
              const json* left = object(last, "BlockDes", [](const json& o) { return o["position"][0].get<float>() < 0; });
              const json* right = object(last, "BlockDes", [](const json& o) { return o["position"][0].get<float>() > 0; });
              ASSERT_TRUE(left && right);
              const float hp = (*left)["components"]["BlockDes"]["Hp"];
-             EXPECT_LT(hp, 1) << "blue's weapon hit the crate beside it";
+             EXPECT_LT(hp, 0.9f) << "blue's sword hit the crate beside it again and again";
              EXPECT_FLOAT_EQ((*left)["components"]["SpriteRenderer"]["color"][0].get<float>(), hp) << "darkened";
              EXPECT_EQ((*right)["components"]["BlockDes"]["Hp"], 1);
          }},
@@ -157,6 +168,55 @@ TEST_F(HazardRounds, EachHazardActsOnTheFighterSteeredOntoIt) {
              const float xpos = (*object(last, "MeteoreApparition"))["components"]["MeteoreApparition"]["xpos"];
              EXPECT_GE(xpos, -12);
              EXPECT_LE(xpos, 12);
+         }},
+        {"red walks under a shrinking block of the forest ruins", 3, stick("right", 1, 0), 400,
+         [](const json& dumps) {
+             const json& untouched = *object(dumps[15], "chutebloc", side(true));
+             EXPECT_EQ(untouched["components"]["chutebloc"]["time"], 0) << "nothing touched it during the countdown";
+             const json& last = dumps.back();
+             const json& right = *object(last, "chutebloc", side(true));
+             const float t = right["components"]["chutebloc"]["time"];
+             EXPECT_GT(t, 0);
+             EXPECT_LT(t, 7.0f);
+             EXPECT_NEAR(right["scale"][0].get<float>(), t + 0.02f, 1e-3f);
+             EXPECT_NEAR(right["scale"][1].get<float>(), (t + 0.02f) / 2.96f, 1e-3f);
+             EXPECT_EQ((*object(last, "chutebloc", side(false)))["components"]["chutebloc"]["time"], 0);
+         }},
+        {"blue's sword sets off the desert mine's TNT", 19, swings(1, true), 400,
+         [](const json& dumps) {
+             const json& last = dumps.back();
+             EXPECT_FALSE((*object(last, "TNTScript", side(false)))["activeSelf"]);
+             EXPECT_TRUE((*object(last, "TNTScript", side(true)))["activeSelf"]);
+             // The crate's blast was detached from it at start: it is a root object now.
+             const json* blast = object(last, "Explosion", [](const json& o) { return o["path"] == "Explosion" && o["activeSelf"] == true; });
+             ASSERT_TRUE(blast);
+             EXPECT_NEAR(x(*blast), -12, 0.5f);
+         }},
+        {"the factory's lifters climb out and its platform travels", 5, json::array(), 400,
+         [](const json& dumps) {
+             const json& first = dumps.front();
+             const json& lifter = *object(first, "PropulseurPosition", side(false));
+             EXPECT_GT(y(lifter), 0) << "10 steps in, out of the ground it was sunk in";
+             const json& last = dumps.back();
+             EXPECT_EQ((*object(last, "PropulseurPosition", side(false)))["components"]["PropulseurPosition"]["time"], -4);
+             float lowX = 1e9f, highX = -1e9f;
+             std::set<int> states;
+             for (const json& d : dumps) {
+                 const json& platform = *object(d, "MovibleObject");
+                 lowX = std::min(lowX, x(platform));
+                 highX = std::max(highX, x(platform));
+                 states.insert(platform["components"]["MovibleObject"]["state"].get<int>());
+             }
+             EXPECT_GT(highX - lowX, 5) << "the platform travels";
+             EXPECT_EQ(states, (std::set<int>{1, 2, 3}));
+         }},
+        {"red bounces on the neon arena's pad", 11, stick("right", 1, 0), 320,
+         [](const json& dumps) {
+             float brightest = 0;
+             for (const json& d : dumps)
+                 brightest = std::max(brightest, (*object(d, "blockrepul", side(true)))["components"]["blockrepul"]["colorIntensity"].get<float>());
+             EXPECT_GT(brightest, 0.5f) << "it flashed";
+             EXPECT_EQ((*object(dumps.back(), "blockrepul", side(false)))["components"]["blockrepul"]["colorIntensity"], 0);
          }},
         {"the windmill hill drops a crate", 9, json::array(), 260,
          [](const json& dumps) {
