@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/null_audio_device.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
@@ -10,6 +13,7 @@
 #include "game/economy/background_auto_scale.h"
 #include "game/economy/fade_script.h"
 #include "game/economy/panel_animator.h"
+#include "game/economy/sound_script.h"
 #include "game/economy/sound_music_manager.h"
 #include "game/economy/tween_control.h"
 #include "game/economy/ui_button_custom.h"
@@ -129,6 +133,35 @@ TEST_F(EconomyTest, MutedSoundPausesTheMenuMusicEvenWithMusicOn) {
     manager->MuteMusic();
     EXPECT_TRUE(bg.mute);
     EXPECT_EQ(game::readInt(game::keys::music), 1);
+}
+
+// Five channels; a busy one drops a new request, except for the fireworks.
+TEST_F(EconomyTest, SoundScriptDropsRequestsOnABusyChannel) {
+    auto device = std::make_unique<engine::NullAudioDevice>();
+    engine::NullAudioDevice& sound = *device;
+    engine::Audio audio(std::move(device), engine::ClipLibrary::fromFile(engine::ClipLibrary::defaultPath()));
+    game::SoundScript& fx = game::SoundScript::addToScene(scene());
+    ASSERT_EQ(fx.clipBodyHit.size(), 3u);
+    ASSERT_EQ(fx.clipHurt0.size(), 2u);
+    ASSERT_NE(fx.clipFireWork, nullptr);
+    frames(1);
+    auto played = [&] { return sound.records().size(); };
+
+    fx.PlayClipHitBody();
+    fx.PlayClipHitBody();  // channel 0 still busy
+    fx.PlayClipBoneBreak();
+    EXPECT_EQ(played(), 2u);
+    fx.playClipBreakVehicle();
+    fx.playClip_fireWork();  // same channel, played anyway
+    EXPECT_EQ(played(), 4u);
+    EXPECT_EQ(sound.records().back().clip, "firework");
+
+    seconds(2);
+    fx.muteSound = true;
+    fx.PlayClipStart();
+    fx.PlayTick();
+    EXPECT_EQ(played(), 4u);
+    scene().clearAll();  // the sources go before the device they play on
 }
 
 }  // namespace
