@@ -1,5 +1,7 @@
 #!/bin/sh
 # Installs every Debian package the build, the game and the tests need. Safe to run again.
+# The game builds its own Box2D (third_party/box2d); libbox2d-dev is the system library that a
+# benchmark compares that build against.
 set -eu
 
 PACKAGES="build-essential cmake pkg-config git

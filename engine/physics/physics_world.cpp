@@ -255,6 +255,7 @@ void PhysicsWorld::fixedStep(float dt) {
     preStep(dt);
     const auto& s = Physics2D::settings();
     inStep_ = true;
+    applySolverSettings(s);
     world_->Step(dt, s.velocityIterations, s.positionIterations);
     inStep_ = false;
     afterWorldStep_ = true;
