@@ -1,9 +1,10 @@
 // Loose debris resting in a heap: the engine's physics layer against raw Box2D of the same world,
 // and the cost of destroying debris bodies.
 //
-// The heap lies in a bin (floor and two walls); pieces are small boxes and circles, kept awake so
-// that every touching pair stays in the solver the whole time (the expensive case: a heap being
-// hit). Each engine piece is a GameObject with a Rigidbody2D, a collider and a component that
+// The heap lies in a bin (floor and two walls); pieces are small boxes and circles, either kept
+// awake so that every touching pair stays in the solver the whole time (a heap being hit), or
+// left to fall asleep (a heap at rest, where Box2D does little and the engine's own per-body work
+// shows most). Each engine piece is a GameObject with a Rigidbody2D, a collider and a component that
 // handles collision enters only (a hit sound would), stepped by Engine::fixedStep as the game
 // steps it. The raw world has the same bodies, shapes, masses and solver iterations.
 #include <benchmark/benchmark.h>
@@ -78,7 +79,7 @@ std::vector<Block> binWalls(const Bin& bin) {
 struct RawDebris {
     b2World world{b2Vec2(0, -9.81f)};
 
-    explicit RawDebris(const Bin& bin) {
+    RawDebris(const Bin& bin, bool awake) {
         for (const Block& s : binWalls(bin)) {
             b2BodyDef d;
             d.position.Set(s.x, s.y);
@@ -95,7 +96,7 @@ struct RawDebris {
             d.position.Set(p.x, p.y);
             d.angle = p.angle * b2_pi / 180;
             d.angularDamping = 0.05f;
-            d.allowSleep = false;
+            d.allowSleep = !awake;
             b2Body* b = world.CreateBody(&d);
             b2PolygonShape box;
             b2CircleShape circle;
@@ -139,7 +140,7 @@ struct EngineDebris {
     engine::PhysicsWorld world{eng};
     std::vector<engine::GameObject*> pieces;
 
-    explicit EngineDebris(const Bin& bin) {
+    EngineDebris(const Bin& bin, bool awake) {
         using namespace engine;
         Physics2D::resetSettings();
         Time::setFixedDeltaTime(kDt);
@@ -156,7 +157,7 @@ struct EngineDebris {
             o.setTag("debris");
             o.transform().setPosition(Vec3{p.x, p.y});
             o.transform().setRotation(p.angle);
-            o.addComponent<Rigidbody2D>().setSleepingAllowed(false);
+            o.addComponent<Rigidbody2D>().setSleepingAllowed(!awake);
             if (p.round) o.addComponent<CircleCollider2D>().setRadius(p.size / 2);
             else o.addComponent<BoxCollider2D>().setSize({p.size, p.size});
             o.addComponent<Clatter>();
@@ -173,8 +174,9 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // reported time is the engine's step.
 void BM_DebrisEngineAgainstRaw(benchmark::State& state) {
     const Bin bin = debrisBin(static_cast<int>(state.range(0)));
-    RawDebris raw(bin);
-    EngineDebris engine(bin);
+    const bool awake = state.range(1) != 0;
+    RawDebris raw(bin, awake);
+    EngineDebris engine(bin, awake);
     for (int i = 0; i < kSettleSteps; ++i) {
         raw.step();
         engine.step();
@@ -200,12 +202,17 @@ void BM_DebrisEngineAgainstRaw(benchmark::State& state) {
     const double n = static_cast<double>(steps ? steps : 1);
     state.counters["raw_us"] = rawTime / n * 1e6;
     state.counters["engine_us"] = engineTime / n * 1e6;
+    state.counters["overhead_us"] = (engineTime - rawTime) / n * 1e6;
     state.counters["ratio"] = rawTime > 0 ? engineTime / rawTime : 0;
     state.counters["raw_contacts"] = rawContacts / n;
     state.counters["engine_contacts"] = engineContacts / n;
     state.counters["allocs_per_step"] = static_cast<double>(allocs) / n;
 }
-BENCHMARK(BM_DebrisEngineAgainstRaw)->Arg(400)->Arg(1600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DebrisEngineAgainstRaw)
+    ->ArgNames({"pieces", "awake"})
+    ->ArgsProduct({{400, 1600}, {1, 0}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Destroying N resting pieces at the end of a frame, as a level clear-out does: every piece
 // touching its neighbours, so each removal also ends contacts.
@@ -214,7 +221,7 @@ void BM_DestroyDebris(benchmark::State& state) {
     const Bin bin = debrisBin(count);
     double total = 0;
     for (auto _ : state) {
-        EngineDebris debris(bin);
+        EngineDebris debris(bin, true);
         for (int i = 0; i < 3; ++i) debris.step();
         const Clock::time_point t0 = Clock::now();
         for (engine::GameObject* o : debris.pieces) debris.eng.scene().destroy(*o);

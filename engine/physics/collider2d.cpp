@@ -86,8 +86,8 @@ Rigidbody2D* Collider2D::findBody() const {
 
 void Collider2D::refreshEffector() {
     Effector2D* e = getComponent<Effector2D>();
+    // Called before the shapes are made, so no touch has yet taken the old value.
     effector_ = e && e->enabled() ? e : nullptr;
-    if (world_) world_->markEffectorsDirty();
 }
 
 void Collider2D::destroyFixtures(bool bodyGone) {
@@ -206,8 +206,8 @@ void Collider2D::setIsTrigger(bool trigger) {
 }
 
 void Collider2D::setUsedByEffector(bool used) {
+    if (used != usedByEffector_ && world_) world_->markEffectorsDirty();
     usedByEffector_ = used;
-    if (world_) world_->markEffectorsDirty();
     refilter();
 }
 

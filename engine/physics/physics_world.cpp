@@ -305,13 +305,10 @@ void PhysicsWorld::snapshot(Event& e, b2Contact* contact, Collider2D* a) const {
 
 void PhysicsWorld::sortBodies() {
     // A parent changed somewhere: every body below it moved to another depth.
-    std::size_t total = 0;
-    for (const auto& depth : bodies_) total += depth.size();
-    std::vector<Rigidbody2D*> all;
-    all.reserve(total);
-    forEachBody([&all](Rigidbody2D* rb) { all.push_back(rb); });
+    bodyScratch_.clear();
+    forEachBody([this](Rigidbody2D* rb) { bodyScratch_.push_back(rb); });
     for (auto& depth : bodies_) depth.clear();
-    for (Rigidbody2D* rb : all) addBody(*rb);
+    for (Rigidbody2D* rb : bodyScratch_) addBody(*rb);
     orderDirty_ = false;
 }
 

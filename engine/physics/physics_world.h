@@ -147,6 +147,7 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
     std::vector<SlotList<Rigidbody2D*>> bodies_;  // by hierarchy depth: parents before children
+    std::vector<Rigidbody2D*> bodyScratch_;
     SlotList<Collider2D*> colliders_;
     SlotList<Joint2D*> joints_;
     SlotList<Touch> touches_;
