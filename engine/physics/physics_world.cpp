@@ -151,6 +151,7 @@ void PhysicsWorld::addTouch(const Touch& t) {
     Touch& stored = touches_[touches_.add(t)];
     stored.stays = wantsStays(*t.a, t.trigger) || wantsStays(*t.b, t.trigger);
     stored.effector = drivesEffector(*t.a) || drivesEffector(*t.b);
+    stayTouches_ += stored.stays;
     effectorTouches_ += stored.effector;
     touchSlots_.insert(t.contact, static_cast<std::uint32_t>(touches_.size() - 1));
     ++t.a->touchCount_;
@@ -160,6 +161,7 @@ void PhysicsWorld::addTouch(const Touch& t) {
 void PhysicsWorld::removeTouch(std::uint32_t slot) {
     const Touch t = touches_[slot];
     touchSlots_.erase(t.contact);
+    stayTouches_ -= t.stays;
     effectorTouches_ -= t.effector;
     --t.a->touchCount_;
     --t.b->touchCount_;
@@ -170,11 +172,15 @@ void PhysicsWorld::refreshTouchFlags() {
     // Rare (a stay handler attached, an effector switched): one walk over the touches.
     const bool stays = staysSeen_ != Component::stayHandlersAttached();
     staysSeen_ = Component::stayHandlersAttached();
+    if (stays) stayTouches_ = 0;
     if (effectorsDirty_) effectorTouches_ = 0;
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         Touch& t = touches_[i];
         if (!t) continue;
-        if (stays) t.stays = wantsStays(*t.a, t.trigger) || wantsStays(*t.b, t.trigger);
+        if (stays) {
+            t.stays = wantsStays(*t.a, t.trigger) || wantsStays(*t.b, t.trigger);
+            stayTouches_ += t.stays;
+        }
         if (effectorsDirty_) {
             t.effector = drivesEffector(*t.a) || drivesEffector(*t.b);
             effectorTouches_ += t.effector;
@@ -359,6 +365,7 @@ void PhysicsWorld::postStep() {
     if (staysSeen_ != Component::stayHandlersAttached()) refreshTouchFlags();
     // Stays, in the order the touches began, for the pairs with a stay handler on either side:
     // contacts that were already touching before this step. Sleeping pairs stay silent.
+    if (stayTouches_ == 0) return;
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         const Touch& t = touches_[i];
         if (!t || !t.stays || t.beganStep >= stepCount_) continue;

@@ -167,6 +167,7 @@ private:
     bool afterWorldStep_ = false;
     void expireCarried();
     std::uint32_t seq_ = 0;
+    std::size_t stayTouches_ = 0;  // touches with the flag set, and so for effectors
     std::size_t effectorTouches_ = 0;
     std::uint64_t staysSeen_ = 0;  // Component::stayHandlersAttached() when the flags were made
     bool inStep_ = false;
