@@ -109,6 +109,9 @@ public:
     std::uint64_t serial() const { return serial_; }
     std::uint32_t hooks() const { return hooks_; }
     bool handles(Hook hook) const { return (hooks_ & hook) != 0; }
+    // Counts components that handle contact stays as they are attached anywhere, so the physics
+    // world knows when to look again at which touching pairs want stay events.
+    static std::uint64_t stayHandlersAttached() { return stayHandlersAttached_; }
 
 protected:
     Component() = default;
@@ -121,6 +124,7 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     std::uint64_t serial_ = 0;
     std::uint32_t hooks_ = kAllHooks;
+    static inline std::uint64_t stayHandlersAttached_ = 0;
     friend class GameObject;
     friend class Scene;
 };
