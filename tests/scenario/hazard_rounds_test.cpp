@@ -3,20 +3,15 @@
 // the round goes on.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <set>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "binary_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // One object of one dump by name; `where` picks among same-named objects.
@@ -57,33 +52,18 @@ std::function<bool(const json&)> side(bool right) {
     return [right](const json& o) { return (o["position"][0].get<float>() > 0) == right; };
 }
 
-class HazardRounds : public ::testing::Test {
+class HazardRounds : public scenario::BinaryRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flailfall-hazards-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     json run(const Round& r) {
-        const std::string input = (dir / "input.json").string(), dump = (dir / "dump.json").string();
-        std::ofstream(input) << r.input.dump();
-        const std::string cmd = std::string(FLAILFALL_BINARY) + " --headless --data-dir '" + (dir / "data").string() +
-                                "' --scene 'duel 1' --seed 7 --steps " + std::to_string(r.steps) +
-                                " --set Skirmish.GameManager.map=" + std::to_string(r.map) +
-                                " --set Skirmish.GameManager.OnePlayer=false --set Skirmish.GameManager.weaponB=1"
-                                " --set Skirmish.GameManager.weaponR=1 --input '" + input + "' --dump '" + dump +
-                                "' --dump-every 10 2>'" + (dir / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        EXPECT_EQ(WEXITSTATUS(status), 0) << r.what;
-        std::ifstream in(dump);
-        std::stringstream s;
-        s << in.rdbuf();
-        return json::parse(s.str());
+        write("input.json", r.input.dump());
+        const Result result = BinaryRun::run("--scene 'duel 1' --seed 7 --steps " + std::to_string(r.steps) +
+                                             " --set Skirmish.GameManager.map=" + std::to_string(r.map) +
+                                             " --set Skirmish.GameManager.OnePlayer=false --set Skirmish.GameManager.weaponB=1"
+                                             " --set Skirmish.GameManager.weaponR=1 --input '" + path("input.json") +
+                                             "' --dump '" + path("dump.json") + "' --dump-every 10");
+        EXPECT_EQ(result.status, 0) << r.what << ": " << result.stderrText;
+        return readJson("dump.json");
     }
-    fs::path dir;
 };
 
 TEST_F(HazardRounds, EachHazardActsOnTheFighterSteeredOntoIt) {
