@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/arena/arena_builder.h"
+#include "game/arena/hazard_kit.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ struct Params {
 };
 
 Params readParams(const DataNode& n) {
-    if (!n.has("look")) n.fail("look", "is missing: a background needs a look");
+    HazardKit::needsLook(n);
     Params p{n.text("target", "Main Camera"), n.number("smoother", 1)};
     if (p.smoother < 0) n.fail("smoother", "must not be negative");
     return p;

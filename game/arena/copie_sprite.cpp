@@ -4,6 +4,7 @@
 #include "engine/core/inspector.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/arena/arena_builder.h"
+#include "game/arena/hazard_kit.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ struct Params {
 
 Params readParams(const DataNode& n) {
     Params p{n.text("copy"), n};
-    if (!n.has("look")) n.fail("look", "is missing: the sprite that copies needs a look");
+    HazardKit::needsLook(n);
     return p;
 }
 

@@ -47,6 +47,10 @@ float HazardKit::positive(const DataNode& params, const char* key, const DataNod
     return v;
 }
 
+void HazardKit::needsLook(const DataNode& params) {
+    if (!params.has("look")) params.fail("look", "is missing: this hazard is drawn by its look");
+}
+
 engine::Vec2 HazardKit::positiveSize(const DataNode& params, const DataNode& tuning) {
     const engine::Vec2 v = params.vec2("size", tuning.vec2("size"));
     if (v.x <= 0 || v.y <= 0) params.fail("size", "must be positive");

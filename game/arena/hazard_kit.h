@@ -56,6 +56,8 @@ public:
 
     // A slot's positive number, or the hazard's tuning value when the slot leaves it out.
     static float positive(const DataNode& params, const char* key, const DataNode& tuning);
+    // The scenery movers are drawn by their slot's "look": it must be there.
+    static void needsLook(const DataNode& params);
     // The same for "size" [w, h].
     static engine::Vec2 positiveSize(const DataNode& params, const DataNode& tuning);
 

@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/arena/arena_builder.h"
+#include "game/arena/hazard_kit.h"
 #include "game/core/game_begin.h"
 
 namespace game {
@@ -45,7 +46,7 @@ struct Params {
 };
 
 Params readParams(const DataNode& n) {
-    if (!n.has("look")) n.fail("look", "is missing: a parallax layer needs a look");
+    HazardKit::needsLook(n);
     return {n.number("Speed"), n.boolean("AdaptColor", false)};
 }
 

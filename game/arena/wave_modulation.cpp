@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/arena/arena_builder.h"
+#include "game/arena/hazard_kit.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ struct Params {
 };
 
 Params readParams(const DataNode& n) {
-    if (!n.has("look")) n.fail("look", "is missing: a wave needs a look");
+    HazardKit::needsLook(n);
     Params p{n.number("scale", 0.04f)};
     if (p.scale <= 0) n.fail("scale", "must be positive");
     return p;
