@@ -15,6 +15,7 @@
 #include "game/prefabs/fighter_prefab.h"
 #include "game/scenes/duel_scene.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/versus_scene.h"
 
 namespace game {
 
