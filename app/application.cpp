@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,7 @@ bool Application::start(std::string& error) {
             error = options_.logFile + ": cannot be written";
             return false;
         }
+        logFile_ = file;
         logSink_ = engine::Log::addSink([file](std::string_view line) { *file << line << '\n' << std::flush; });
     }
     if (!options_.inputFile.empty()) {
@@ -182,7 +184,7 @@ void Application::installFieldAssignments() {
             if (setApplied_[i] || s.type != c.typeName()) continue;
             setApplied_[i] = true;
             std::string err;
-            if (!setField(c, s.field, s.value, err)) engine::Log::write("--set: " + err);
+            if (!setField(c, s.field, s.value, err) && setError_.empty()) setError_ = "--set: " + err;
         }
     };
 }
@@ -243,20 +245,25 @@ void Application::applyEvent(const InputEvent& ev) {
 
 bool Application::writeDump(const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::trunc);
-    if (!out) {
+    auto failed = [&] {
         error = path + ": cannot be written";
+        failureStatus_ = 1;
         return false;
-    }
+    };
+    if (!out) return failed();
     if (options_.dumpEvery > 0) out << '[' << dumpFrames_ << "]\n";
     else
         out << dumpScene(engine_->scene(), engine_->scenes().activeSceneName(),
                          static_cast<long>(engine::Time::frameCount()), engine::Time::time())
                    .dump(1)
             << '\n';
-    return static_cast<bool>(out);
+    // The data reaches the file only when the stream is flushed and closed: check both.
+    out.close();
+    return out ? true : failed();
 }
 
-void Application::afterFrame(long frame, std::string&) {
+void Application::afterFrame(long frame, std::string& error) {
+    if (!setError_.empty() && error.empty()) error = setError_;
     if (options_.dumpEvery > 0 && !options_.dumpFile.empty() && frame % options_.dumpEvery == 0) {
         if (dumpFrameCount_++ > 0) dumpFrames_ += ",\n";
         dumpFrames_ += dumpScene(engine_->scene(), engine_->scenes().activeSceneName(), frame, engine::Time::time())
@@ -264,8 +271,15 @@ void Application::afterFrame(long frame, std::string&) {
     }
 }
 
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void onStopSignal(int sig) { stopSignal = sig; }
+
+}  // namespace
+
 bool Application::finished(long frame) const {
-    if (engine_->quitRequested()) return true;
+    if (engine_->quitRequested() || stopSignal) return true;
     if (options_.steps) return frame >= *options_.steps;
     if (options_.seconds) return engine::Time::time() >= *options_.seconds - 1e-9;
     return false;
@@ -279,7 +293,10 @@ void Application::takeScreenshots(long frame, std::string& error) {
             systems_->render->render();
             drawn = true;
         }
-        if (!systems_->render->saveScreenshot(shot.file)) error = shot.file + ": the screenshot could not be written";
+        if (!systems_->render->saveScreenshot(shot.file)) {
+            error = shot.file + ": the screenshot could not be written";
+            failureStatus_ = 1;
+        }
     }
 }
 
@@ -311,15 +328,33 @@ void Application::pumpWindowEvents() {
 }
 
 int Application::finishRun(std::string& error) {
+    if (error.empty() && !setError_.empty()) error = setError_;
+    if (error.empty()) {
+        // A --set whose type never appeared did nothing: the run was not the one asked for.
+        for (std::size_t i = 0; i < options_.sets.size(); ++i)
+            if (!setApplied_[i]) {
+                error = "--set " + options_.sets[i].type + "." + options_.sets[i].field + ": no component of type " +
+                        options_.sets[i].type + " was created during the run";
+                break;
+            }
+    }
     if (error.empty() && !options_.dumpFile.empty()) writeDump(options_.dumpFile, error);
+    if (error.empty() && logFile_ && !*logFile_) {
+        error = options_.logFile + ": cannot be written";
+        failureStatus_ = 1;
+    }
     if (!error.empty()) {
         std::fprintf(stderr, "flailfall: %s\n", error.c_str());
-        return 2;
+        return failureStatus_;
     }
     return 0;
 }
 
 int Application::runHeadless() {
+    // No window events are pumped here, so the stop signals are caught directly; the run then ends
+    // as a quit does (dump written, settings saved).
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
     std::string error;
     long frame = 0;
     takeScreenshots(0, error);

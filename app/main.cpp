@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::parseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "flailfall: %s\n%s", parsed.error.c_str(), app::usageText().c_str());
+        std::fprintf(stderr, "flailfall: %s (flailfall --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {
