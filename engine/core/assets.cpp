@@ -33,7 +33,9 @@ std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (text.size() > maxBytes)
-            throw DataError(path.string() + ": is larger than " + std::to_string(maxBytes >> 20) + " MiB");
+            throw DataError(path.string() + ": is larger than " +
+                            (maxBytes % (1u << 20) == 0 ? std::to_string(maxBytes >> 20) + " MiB"
+                                                        : std::to_string(maxBytes) + " bytes"));
     }
     if (in.bad()) throw DataError(path.string() + ": cannot be read");
     return text;

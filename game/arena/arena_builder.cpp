@@ -173,10 +173,15 @@ std::vector<Vec2> polygonPoints(const DataNode& n, const char* key) {
 }
 
 Vec2 positiveSize(const DataNode& n, const char* key, Vec2 fallback) {
-    Vec2 s = n.vec2(key, fallback);
-    if (!(s.x >= kMinSize && s.y >= kMinSize && s.x <= kMaxSize && s.y <= kMaxSize))
-        n.fail(key, "must be positive (at least 0.01) and at most 1000");
-    return s;
+    if (!n.has(key)) return fallback;
+    const auto& v = n.raw()[key];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) n.fail(key, "must be [x, y]");
+    auto side = [&](std::size_t i) {
+        const double d = v[i].get<double>();
+        if (!(d >= kMinSize && d <= kMaxSize)) n.fail(key, "must be positive (at least 0.01) and at most 1000");
+        return static_cast<float>(d);
+    };
+    return {side(0), side(1)};
 }
 
 Look readLook(const Reader& r, const DataNode& n, const Look& defaults) {
@@ -871,8 +876,9 @@ void ArenaBuilder::validate(const nlohmann::json& document, const std::string& f
     (void)readLayout(DataNode(document, file, ""), file);
 }
 
-GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
-    const ArenaLayout layout = readLayout(file);
+namespace {
+
+GameObject& buildLayout(engine::Scene& scene, const ArenaLayout& layout) {
     engine::Scene::BuildScope scope(scene);
     GameObject& root = scene.createObject(layout.info.templateName);
     for (const Element& e : layout.elements) buildElement(scene, root, e);
@@ -887,6 +893,16 @@ GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
     GameObject& vide = buildElement(scene, root, pit);
     if (auto* sr = vide.getComponent<engine::SpriteRenderer>()) sr->setEnabled(false);  // off screen anyway
     return root;
+}
+
+}  // namespace
+
+GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
+    return buildLayout(scene, readLayout(file));
+}
+
+GameObject& ArenaBuilder::build(engine::Scene& scene, const nlohmann::json& document, const std::string& file) {
+    return buildLayout(scene, readLayout(DataNode(document, file, ""), file));
 }
 
 void ArenaBuilder::setLethalZoneHook(LethalZoneHook hook) { lethalHook() = std::move(hook); }

@@ -111,6 +111,8 @@ public:
     static ArenaInfo info(const std::string& file);
     // Builds the arena below a new root object named after its template and returns the root.
     static engine::GameObject& build(engine::Scene& scene, const std::string& file);
+    // The same from a document in memory, reported under the given file name.
+    static engine::GameObject& build(engine::Scene& scene, const nlohmann::json& document, const std::string& file);
     // Reads every member of the file, throwing engine::DataError "file: member ... " on the first fault.
     static void validate(const std::string& file);
     // The same checks on a document in memory, reported under the given file name.

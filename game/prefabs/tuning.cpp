@@ -199,6 +199,13 @@ DataNode DataFiles::load(const std::string& relative) {
     return DataNode(*it->second, relative, "");
 }
 
+DataNode DataFiles::loadText(const std::string& relative, std::string_view text) {
+    auto doc = std::make_unique<nlohmann::json>(engine::parseDataJson(text, relative));
+    auto& slot = cache()[relative];
+    slot = std::move(doc);
+    return DataNode(*slot, relative, "");
+}
+
 void DataFiles::clearCache() { cache().clear(); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -61,6 +62,9 @@ class DataFiles {
 public:
     // relative to the asset folder, e.g. "tuning/fighter.json"
     static DataNode load(const std::string& relative);
+    // Parses text as that file and keeps it in the file's place until clearCache (checks of a
+    // file's text that is not in the asset folder, such as the fuzz targets).
+    static DataNode loadText(const std::string& relative, std::string_view text);
     static void clearCache();
 };
 

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/store/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One bad input given to the game binary: the files it needs, its arguments, and the one line and
+// exit status it must end with.
+struct BadRun {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // written into the run's folder
+    std::string args;                                        // $D stands for that folder
+    std::string message;                                     // expected within the single line
+    int status;
+    std::string arenaFile = {};  // replaces assets/arenas/<arenaFile> with the file "arena.json"
+};
+
+void PrintTo(const BadRun& r, std::ostream* os) { *os << r.name; }
+
+std::string read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+    for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    return s;
+}
+
+class Folder {
+public:
+    Folder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() /
+               replaced("flailfall-bad-" + std::to_string(::getpid()) + "-" + info->name(), "/", "-");
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// A copy of the asset folder made of links, in which one arena file is replaced.
+std::string assetsWith(const fs::path& dir, const std::string& arenaFile, const fs::path& replacement) {
+    const fs::path real = FLAILFALL_ASSET_DIR;
+    const fs::path copy = dir / "assets";
+    fs::create_directories(copy / "arenas");
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "arenas") fs::create_symlink(e.path(), copy / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "arenas"))
+        if (e.path().filename() != arenaFile) fs::create_symlink(e.path(), copy / "arenas" / e.path().filename());
+    fs::copy_file(replacement, copy / "arenas" / arenaFile);
+    return copy.string();
+}
+
+int runGame(const std::string& args, const fs::path& dir, const std::string& assets, std::string& err) {
+    const fs::path errFile = dir / "stderr.txt";
+    std::string cmd = std::string(FLAILFALL_BINARY) + " --headless " + args + " 2>'" + errFile.string() + "'";
+    if (!assets.empty()) cmd = "FLAILFALL_ASSETS='" + assets + "' " + cmd;
+    const int raw = std::system(cmd.c_str());
+    err = read(errFile);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+class BadInput : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(BadInput, EndsWithOneLineAndItsStatus) {
+    const BadRun& c = GetParam();
+    Folder folder;
+    for (const auto& [name, text] : c.files) std::ofstream(folder.path / name) << text;
+    const std::string assets = c.arenaFile.empty() ? "" : assetsWith(folder.path, c.arenaFile, folder.path / "arena.json");
+    std::string args = replaced(c.args, "$D", folder.path.string());
+    if (args.find("--data-dir") == std::string::npos) args += " --data-dir '" + (folder.path / "data").string() + "'";
+    std::string err;
+    const int status = runGame(args, folder.path, assets, err);
+    EXPECT_EQ(status, c.status) << err;
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line only:\n" << err;
+    EXPECT_EQ(err.rfind("flailfall: ", 0), 0u) << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+}
+
+const std::string kArena = R"({"template": "Map1", "name": "Test", "backdrop": {"start": [0, 0, 0], "end": [1, 1, 1]},
+    "elements": [ELEMENT, {"type": "lethal", "hazard": "water", "at": [0, -5], "size": [4, 2]}]})";
+
+std::string arenaWith(const std::string& element) { return replaced(kArena, "ELEMENT", element); }
+
+const BadRun kBadRuns[] = {
+    // Input scripts.
+    {"StepBeyondADouble", {{"s.json", R"([{"step":1e400,"tap":{"name":"Go"}}])"}}, "--steps 5 --input $D/s.json",
+     "s.json: member [0].step is a number beyond the range of a double", 2},
+    {"StepBeyondALong", {{"s.json", R"([{"step":18446744073709551615,"tap":{"name":"Go"}}])"}},
+     "--steps 5 --input $D/s.json", "member [0].step must be a whole number from 0 to", 2},
+    {"TouchIdBeyondAnInt", {{"s.json", R"([{"step":1,"touch":{"id":1e10,"phase":"began","x":1,"y":1}}])"}},
+     "--steps 5 --input $D/s.json", "member [0].touch.id must be a whole number from 0 to 8", 2},
+    {"TouchIdOfTheRemovedMarker", {{"s.json", R"([{"step":1,"touch":{"id":-1,"phase":"began","x":1,"y":1}}])"}},
+     "--steps 5 --input $D/s.json", "member [0].touch.id must be a whole number from 0 to 8", 2},
+    {"TouchBeyondAFloat", {{"s.json", R"([{"step":1,"touch":{"id":0,"phase":"began","x":1e39,"y":1}}])"}},
+     "--steps 5 --input $D/s.json", "member [0].touch.x must be a number from", 2},
+    {"StickBeyondAFloat", {{"s.json", R"([{"step":1,"stick":{"side":"left","x":1e39,"y":0}}])"}},
+     "--steps 5 --input $D/s.json", "member [0].stick.x must be a number from -1 to 1", 2},
+    {"DeeplyNestedScript", {{"s.json", std::string(100000, '[')}}, "--steps 5 --input $D/s.json",
+     "nests deeper than 64 levels", 2},
+    {"EndlessScript", {}, "--steps 5 --input /dev/zero", "/dev/zero: is larger than 16 MiB", 2},
+    {"ScriptIsAFolder", {}, "--steps 5 --input $D", "is a folder, not a file", 2},
+    // The command line.
+    {"SecondsNaN", {}, "--seconds nan", "--seconds needs a number of seconds", 2},
+    {"SecondsInfinite", {}, "--seconds inf", "--seconds needs a number of seconds", 2},
+    {"EmptyDataDir", {}, "--steps 1 --data-dir ''", "--data-dir needs a folder", 2},
+    {"SetMapBeyondTheArenas", {}, "--steps 5 --set Skirmish.GameManager.map=9999",
+     "Skirmish.GameManager.map expects a whole number from 0 to 31, got '9999'", 2},
+    {"SetMapJustBeyond", {}, "--steps 5 --set Skirmish.GameManager.map=32", "map expects a whole number from 0 to 31", 2},
+    {"SetWeaponBeyondTheWeapons", {}, "--steps 5 --set Skirmish.GameManager.weaponB=31",
+     "weaponB expects a whole number from 0 to 30", 2},
+    {"SetAiLevelBeyondTheLevels", {}, "--steps 5 --set Skirmish.GameManager.AiLevel=50000",
+     "AiLevel expects a whole number from 1 to 9", 2},
+    {"SetWrongType", {}, "--steps 5 --set Skirmish.GameManager.OnePlayer=maybe", "OnePlayer expects true or false", 2},
+    {"SetUnknownField", {}, "--steps 5 --set Skirmish.GameManager.mapp=3", "Skirmish.GameManager has no field 'mapp'", 2},
+    {"SetTypeNeverCreated", {}, "--steps 5 --set Nothing.field=3",
+     "--set Nothing.field: no component of type Nothing was created during the run", 2},
+    // Outputs that cannot be written.
+    {"DumpToAFullDisk", {}, "--steps 5 --dump /dev/full", "/dev/full: cannot be written", 1},
+    {"ScreenshotToAFullDisk", {}, "--steps 5 --screenshot 2:/dev/full", "/dev/full: the screenshot could not be written", 1},
+    {"LogToAFullDisk", {{"s.json", R"([{"step":1,"tap":{"name":"Nothing"}}])"}}, "--steps 5 --input $D/s.json --log /dev/full",
+     "/dev/full: cannot be written", 1},
+    // Arena files.
+    {"ArenaCoordinateBeyondAFloat", {{"arena.json", arenaWith(R"({"type": "block", "at": [1e39, 0], "size": [2, 2]})")}},
+     "--steps 1", "arenas/map1.json: member elements[0].at must be [x, y] with numbers from -1000 to 1000", 2, "map1.json"},
+    {"ArenaNumberBeyondADouble", {{"arena.json", arenaWith(R"({"type": "circle", "radius": -1e400})")}}, "--steps 1",
+     "arenas/map1.json: member elements[0].radius is a number beyond the range of a double", 2, "map1.json"},
+    {"ArenaHugePatternedBlock",
+     {{"arena.json", arenaWith(R"({"type": "block", "size": [1e8, 2], "pattern": "bricks"})")}}, "--steps 1",
+     "member elements[0].size must be positive (at least 0.01) and at most 1000", 2, "map1.json"},
+    {"ArenaHugeBuilding", {{"arena.json", arenaWith(R"({"type": "decor", "preset": "building", "size": [1e4, 1e4]})")}},
+     "--steps 1", "member elements[0].size must be positive", 2, "map1.json"},
+    {"ArenaLayerTruncatedIntoRange", {{"arena.json", arenaWith(R"({"type": "block", "layer": 4294967300})")}},
+     "--steps 1", "member elements[0].layer must be a whole number from 0 to 31", 2, "map1.json"},
+    {"ArenaSpikesBeyondAFloat", {{"arena.json", arenaWith(R"({"type": "lethal", "hazard": "spikes", "size": [3e38, 1e39]})")}},
+     "--steps 1", "member elements[0].size must be positive", 2, "map1.json"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadRuns),
+                         [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
+
+// A damaged or edited store never crashes the game: out-of-range values read as their defaults.
+TEST(BadStore, OutOfRangeValuesFallBackToTheirDefaults) {
+    Folder folder;
+    const fs::path data = folder.path / "data";
+    {
+        engine::SettingsStore store;
+        store.open(engine::SettingsStore::fileIn(data));
+        store.setInt("AiLevel", 50000);
+        store.setInt("TotalBattle", 2147483647);
+        store.setInt("WinNum", 2147483647);
+        store.save();
+    }
+    std::ofstream(folder.path / "s.json") << R"([{"step": 30, "tap": {"name": "1 PLAYER"}}])";
+    std::string err;
+    const int status = runGame("--steps 400 --seed 3 --input '" + (folder.path / "s.json").string() + "' --data-dir '" +
+                                   data.string() + "' --log '" + (folder.path / "log.txt").string() + "'",
+                               folder.path, "", err);
+    EXPECT_EQ(status, 0) << err;
+    const std::string log = read(folder.path / "log.txt");
+    EXPECT_NE(log.find("settings: AiLevel holds 50000, outside 1..9; using 1"), std::string::npos) << log;
+}
+
+// Headless runs end on SIGTERM or SIGINT as a quit does: the dump is written and the status is 0.
+TEST(StopSignal, EndsAHeadlessRunCleanly) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        Folder folder;
+        const std::string dump = (folder.path / "d.json").string();
+        const std::string data = (folder.path / "data").string();
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::execl(FLAILFALL_BINARY, FLAILFALL_BINARY, "--headless", "--scene", "core demo", "--dump", dump.c_str(),
+                    "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Let it get past start-up and into the endless loop; the signal may also land during start-up.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ::kill(pid, sig);
+        int raw = 0;
+        ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+        ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << WTERMSIG(raw);
+        EXPECT_EQ(WEXITSTATUS(raw), 0);
+        const auto doc = nlohmann::json::parse(read(dump), nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << "no dump after signal " << sig;
+        EXPECT_EQ(doc["scene"], "core demo");
+        EXPECT_GT(doc["step"].get<long>(), 0);
+    }
+}
+
+}  // namespace
