@@ -402,7 +402,7 @@ void Application::shutdown() {
         engine_.reset();
     }
     if (store_) {
-        store_->save();
+        store_->save(std::chrono::seconds(1));  // at exit a held lock may be waited for
         engine::SettingsStore::install(nullptr);
         store_.reset();
     }

@@ -26,7 +26,7 @@ struct BadRun {
     std::string args;                                        // $D stands for that folder
     std::string message;                                     // expected within the single line
     int status;
-    std::string arenaFile = {};  // replaces assets/arenas/<arenaFile> with the file "arena.json"
+    std::string assetFile = {};  // replaces assets/<assetFile> with the file "asset.json"
 };
 
 void PrintTo(const BadRun& r, std::ostream* os) { *os << r.name; }
@@ -56,16 +56,18 @@ public:
     fs::path path;
 };
 
-// A copy of the asset folder made of links, in which one arena file is replaced.
-std::string assetsWith(const fs::path& dir, const std::string& arenaFile, const fs::path& replacement) {
+// A copy of the asset folder made of links, in which one file ("arenas/map1.json") is replaced.
+std::string assetsWith(const fs::path& dir, const fs::path& assetFile, const fs::path& replacement) {
     const fs::path real = FLAILFALL_ASSET_DIR;
     const fs::path copy = dir / "assets";
-    fs::create_directories(copy / "arenas");
+    const fs::path sub = assetFile.parent_path();
+    fs::create_directories(copy / sub);
     for (const auto& e : fs::directory_iterator(real))
-        if (e.path().filename() != "arenas") fs::create_symlink(e.path(), copy / e.path().filename());
-    for (const auto& e : fs::directory_iterator(real / "arenas"))
-        if (e.path().filename() != arenaFile) fs::create_symlink(e.path(), copy / "arenas" / e.path().filename());
-    fs::copy_file(replacement, copy / "arenas" / arenaFile);
+        if (sub.empty() || e.path().filename() != *sub.begin()) fs::create_symlink(e.path(), copy / e.path().filename());
+    if (!sub.empty())
+        for (const auto& e : fs::directory_iterator(real / sub)) fs::create_symlink(e.path(), copy / sub / e.path().filename());
+    fs::remove(copy / assetFile);
+    fs::copy_file(replacement, copy / assetFile);
     return copy.string();
 }
 
@@ -84,7 +86,7 @@ TEST_P(BadInput, EndsWithOneLineAndItsStatus) {
     const BadRun& c = GetParam();
     Folder folder;
     for (const auto& [name, text] : c.files) std::ofstream(folder.path / name) << text;
-    const std::string assets = c.arenaFile.empty() ? "" : assetsWith(folder.path, c.arenaFile, folder.path / "arena.json");
+    const std::string assets = c.assetFile.empty() ? "" : assetsWith(folder.path, c.assetFile, folder.path / "asset.json");
     std::string args = replaced(c.args, "$D", folder.path.string());
     if (args.find("--data-dir") == std::string::npos) args += " --data-dir '" + (folder.path / "data").string() + "'";
     std::string err;
@@ -140,19 +142,24 @@ const BadRun kBadRuns[] = {
     {"LogToAFullDisk", {{"s.json", R"([{"step":1,"tap":{"name":"Nothing"}}])"}}, "--steps 5 --input $D/s.json --log /dev/full",
      "/dev/full: cannot be written", 1},
     // Arena files.
-    {"ArenaCoordinateBeyondAFloat", {{"arena.json", arenaWith(R"({"type": "block", "at": [1e39, 0], "size": [2, 2]})")}},
-     "--steps 1", "arenas/map1.json: member elements[0].at must be [x, y] with numbers from -1000 to 1000", 2, "map1.json"},
-    {"ArenaNumberBeyondADouble", {{"arena.json", arenaWith(R"({"type": "circle", "radius": -1e400})")}}, "--steps 1",
-     "arenas/map1.json: member elements[0].radius is a number beyond the range of a double", 2, "map1.json"},
+    {"ArenaCoordinateBeyondAFloat", {{"asset.json", arenaWith(R"({"type": "block", "at": [1e39, 0], "size": [2, 2]})")}},
+     "--steps 1", "arenas/map1.json: member elements[0].at must be [x, y] with numbers from -1000 to 1000", 2, "arenas/map1.json"},
+    {"ArenaNumberBeyondADouble", {{"asset.json", arenaWith(R"({"type": "circle", "radius": -1e400})")}}, "--steps 1",
+     "arenas/map1.json: member elements[0].radius is a number beyond the range of a double", 2, "arenas/map1.json"},
     {"ArenaHugePatternedBlock",
-     {{"arena.json", arenaWith(R"({"type": "block", "size": [1e8, 2], "pattern": "bricks"})")}}, "--steps 1",
-     "member elements[0].size must be positive (at least 0.01) and at most 1000", 2, "map1.json"},
-    {"ArenaHugeBuilding", {{"arena.json", arenaWith(R"({"type": "decor", "preset": "building", "size": [1e4, 1e4]})")}},
-     "--steps 1", "member elements[0].size must be positive", 2, "map1.json"},
-    {"ArenaLayerTruncatedIntoRange", {{"arena.json", arenaWith(R"({"type": "block", "layer": 4294967300})")}},
-     "--steps 1", "member elements[0].layer must be a whole number from 0 to 31", 2, "map1.json"},
-    {"ArenaSpikesBeyondAFloat", {{"arena.json", arenaWith(R"({"type": "lethal", "hazard": "spikes", "size": [3e38, 1e39]})")}},
-     "--steps 1", "member elements[0].size must be positive", 2, "map1.json"},
+     {{"asset.json", arenaWith(R"({"type": "block", "size": [1e8, 2], "pattern": "bricks"})")}}, "--steps 1",
+     "member elements[0].size must be positive (at least 0.01) and at most 1000", 2, "arenas/map1.json"},
+    {"ArenaHugeBuilding", {{"asset.json", arenaWith(R"({"type": "decor", "preset": "building", "size": [1e4, 1e4]})")}},
+     "--steps 1", "member elements[0].size must be positive", 2, "arenas/map1.json"},
+    {"ArenaLayerTruncatedIntoRange", {{"asset.json", arenaWith(R"({"type": "block", "layer": 4294967300})")}},
+     "--steps 1", "member elements[0].layer must be a whole number from 0 to 31", 2, "arenas/map1.json"},
+    {"ArenaSpikesBeyondAFloat", {{"asset.json", arenaWith(R"({"type": "lethal", "hazard": "spikes", "size": [3e38, 1e39]})")}},
+     "--steps 1", "member elements[0].size must be positive", 2, "arenas/map1.json"},
+    // Tuning and sounds.
+    {"TuningBeyondADouble", {{"asset.json", R"({"speed": 1e400})"}}, "--steps 1",
+     "tuning/fighter.json: member speed is a number beyond the range of a double", 2, "tuning/fighter.json"},
+    {"SoundBeyondADouble", {{"asset.json", R"({"sounds": {"a": {"voices": [{"freq": -1e400}]}}})"}}, "--steps 1",
+     "sounds.json: member sounds.a.voices[0].freq is a number beyond the range of a double", 2, "sounds.json"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadRuns),
