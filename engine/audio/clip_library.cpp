@@ -21,7 +21,6 @@ ClipLibrary ClipLibrary::fromSounds(const SoundLoader::Sounds& sounds) {
     return lib;
 }
 
-// The same asset folder as every other data file ($FLAILFALL_ASSETS, beside the binary, the tree's).
 std::string ClipLibrary::defaultPath() { return assetPath("sounds.json").string(); }
 
 const AudioClip& ClipLibrary::add(AudioClip clip) {

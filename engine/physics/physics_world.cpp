@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
@@ -255,7 +256,10 @@ void PhysicsWorld::fixedStep(float dt) {
     preStep(dt);
     const auto& s = Physics2D::settings();
     inStep_ = true;
+    applySolverSettings(s);
+    const auto started = stepClock_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     world_->Step(dt, s.velocityIterations, s.positionIterations);
+    if (stepClock_) *stepClock_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     inStep_ = false;
     afterWorldStep_ = true;
     postStep();

@@ -46,6 +46,10 @@ public:
     std::int64_t stepCount() const { return stepCount_; }
     float lastStepLength() const { return lastDt_; }
 
+    // While set, the wall-clock seconds spent inside b2World::Step are added here, so a benchmark
+    // can weigh the solver inside the very frames it times (null: not measured).
+    void setStepClock(double* seconds) { stepClock_ = seconds; }
+
     // Re-filters every collider on these layers (matrix edits).
     void refilterLayers(std::uint32_t layerBits);
 
@@ -142,6 +146,7 @@ private:
     bool orderDirty_ = true;
     std::int64_t stepCount_ = 0;
     float lastDt_ = 0.02f;
+    double* stepClock_ = nullptr;
 };
 
 }  // namespace engine
