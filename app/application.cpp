@@ -345,7 +345,7 @@ int Application::finishRun(std::string& error) {
         failureStatus_ = 1;
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "flailfall: %s\n", error.c_str());
+        std::fprintf(stderr, "flailfall: %s\n", engine::Log::singleLine(error).c_str());
         return failureStatus_;
     }
     return 0;
@@ -390,7 +390,7 @@ int Application::runWindowed() {
 int Application::run() {
     std::string error;
     if (!start(error)) {
-        std::fprintf(stderr, "flailfall: %s\n", error.c_str());
+        std::fprintf(stderr, "flailfall: %s\n", engine::Log::singleLine(error).c_str());
         return 2;
     }
     return options_.headless ? runHeadless() : runWindowed();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,7 @@ public:
                 frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
                 break;
             case json::parse_event_t::key:
-                if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+                if (!frames_.empty() && parsed.is_string()) frames_.back().key = Log::singleLine(parsed.get<std::string>());
                 break;
             case json::parse_event_t::object_end:
             case json::parse_event_t::array_end:

@@ -155,6 +155,8 @@ const BadRun kBadRuns[] = {
      "--steps 1", "member elements[0].layer must be a whole number from 0 to 31", 2, "arenas/map1.json"},
     {"ArenaSpikesBeyondAFloat", {{"asset.json", arenaWith(R"({"type": "lethal", "hazard": "spikes", "size": [3e38, 1e39]})")}},
      "--steps 1", "member elements[0].size must be positive", 2, "arenas/map1.json"},
+    {"ArenaNameWithANewline", {{"asset.json", arenaWith(R"({"type": "block", "fill": "$a\nb"})")}}, "--steps 1",
+     R"(member elements[0].fill names "$a\nb", which the palette does not define)", 2, "arenas/map1.json"},
     // Tuning and sounds.
     {"TuningBeyondADouble", {{"asset.json", R"({"speed": 1e400})"}}, "--steps 1",
      "tuning/fighter.json: member speed is a number beyond the range of a double", 2, "tuning/fighter.json"},

@@ -29,6 +29,7 @@ TEST(DataJson, EveryParseFaultIsOneDataErrorNamingFileAndMember) {
         {R"({"a": {"b": [1, 2, -1e400]}})", "f.json: member a.b[2] is a number beyond the range of a double"},
         {R"({"a": [{"x": 1}, {"y": 2e308}]})", "f.json: member a[1].y is a number beyond the range of a double"},
         {"1e999", "f.json: member (top level) is a number beyond the range of a double"},
+        {R"({"a\nb": {"c\u0001": 1e400}})", R"(f.json: member a\nb.c\x01 is a number beyond the range of a double)"},
         {R"({"a": {"b": tru}})", "f.json: not valid JSON at member a.b ("},
         {R"([1, 2)", "f.json: not valid JSON at member [2] ("},
         {"", "f.json: not valid JSON at member (top level) ("},
