@@ -360,10 +360,6 @@ void Application::headlessFrame(std::string& error) {
 }
 
 int Application::runHeadless() {
-    // No window events are pumped here, so the stop signals are caught directly; the run then ends
-    // as a quit does (dump written, settings saved).
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
     std::string error;
     takeScreenshots(0, error);
     while (!finished(frame_) && error.empty()) headlessFrame(error);
@@ -388,6 +384,10 @@ int Application::runWindowed() {
 }
 
 int Application::run() {
+    // Headless runs pump no window events, so the stop signals are caught here, before start-up;
+    // the run then ends as a quit does (dump written, settings saved). SDL keeps handlers found set.
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
     std::string error;
     if (!start(error)) {
         std::fprintf(stderr, "flailfall: %s\n", engine::Log::singleLine(error).c_str());
