@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/store/settings_store.h"
+#include "scenario/binary_run.h"
 
 namespace {
 
@@ -31,30 +31,10 @@ struct BadRun {
 
 void PrintTo(const BadRun& r, std::ostream* os) { *os << r.name; }
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
     for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
     return s;
 }
-
-class Folder {
-public:
-    Folder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               replaced("flailfall-bad-" + std::to_string(::getpid()) + "-" + info->name(), "/", "-");
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // A copy of the asset folder made of links, in which one file ("arenas/map1.json") is replaced.
 std::string assetsWith(const fs::path& dir, const fs::path& assetFile, const fs::path& replacement) {
@@ -71,27 +51,25 @@ std::string assetsWith(const fs::path& dir, const fs::path& assetFile, const fs:
     return copy.string();
 }
 
-int runGame(const std::string& args, const fs::path& dir, const std::string& assets, std::string& err) {
-    const fs::path errFile = dir / "stderr.txt";
-    std::string cmd = std::string(FLAILFALL_BINARY) + " --headless " + args + " 2>'" + errFile.string() + "'";
-    if (!assets.empty()) cmd = "FLAILFALL_ASSETS='" + assets + "' " + cmd;
-    const int raw = std::system(cmd.c_str());
-    err = read(errFile);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-}
-
-class BadInput : public ::testing::TestWithParam<BadRun> {};
+class BadInput : public scenario::BinaryRun, public ::testing::WithParamInterface<BadRun> {
+protected:
+    void TearDown() override {
+        ::unsetenv("FLAILFALL_ASSETS");
+        BinaryRun::TearDown();
+        // A parameterised test's name holds a "/": its folder sits in one of its own.
+        std::error_code ec;
+        fs::remove(dir.parent_path(), ec);
+    }
+};
 
 TEST_P(BadInput, EndsWithOneLineAndItsStatus) {
     const BadRun& c = GetParam();
-    Folder folder;
-    for (const auto& [name, text] : c.files) std::ofstream(folder.path / name) << text;
-    const std::string assets = c.assetFile.empty() ? "" : assetsWith(folder.path, c.assetFile, folder.path / "asset.json");
-    std::string args = replaced(c.args, "$D", folder.path.string());
-    if (args.find("--data-dir") == std::string::npos) args += " --data-dir '" + (folder.path / "data").string() + "'";
-    std::string err;
-    const int status = runGame(args, folder.path, assets, err);
-    EXPECT_EQ(status, c.status) << err;
+    for (const auto& [name, text] : c.files) write(name.c_str(), text);
+    // The game's own run inherits the asset folder from here.
+    if (!c.assetFile.empty()) ::setenv("FLAILFALL_ASSETS", assetsWith(dir, c.assetFile, path("asset.json")).c_str(), 1);
+    const Result r = run(replaced(c.args, "$D", dir.string()));
+    const std::string& err = r.stderrText;
+    EXPECT_EQ(r.status, c.status) << err;
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line only:\n" << err;
     EXPECT_EQ(err.rfind("flailfall: ", 0), 0u) << err;
@@ -168,33 +146,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadRuns),
                          [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 // A damaged or edited store never crashes the game: out-of-range values read as their defaults.
-TEST(BadStore, OutOfRangeValuesFallBackToTheirDefaults) {
-    Folder folder;
-    const fs::path data = folder.path / "data";
+class BadStore : public scenario::BinaryRun {};
+
+TEST_F(BadStore, OutOfRangeValuesFallBackToTheirDefaults) {
     {
         engine::SettingsStore store;
-        store.open(engine::SettingsStore::fileIn(data));
+        store.open(engine::SettingsStore::fileIn(path("data")));
         store.setInt("AiLevel", 50000);
         store.setInt("TotalBattle", 2147483647);
         store.setInt("WinNum", 2147483647);
         store.save();
     }
-    std::ofstream(folder.path / "s.json") << R"([{"step": 30, "tap": {"name": "1 PLAYER"}}])";
-    std::string err;
-    const int status = runGame("--steps 400 --seed 3 --input '" + (folder.path / "s.json").string() + "' --data-dir '" +
-                                   data.string() + "' --log '" + (folder.path / "log.txt").string() + "'",
-                               folder.path, "", err);
-    EXPECT_EQ(status, 0) << err;
-    const std::string log = read(folder.path / "log.txt");
+    write("s.json", R"([{"step": 30, "tap": {"name": "1 PLAYER"}}])");
+    const Result r = run("--steps 400 --seed 3 --input '" + path("s.json") + "' --log '" + path("log.txt") + "'");
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    const std::string log = read(path("log.txt"));
     EXPECT_NE(log.find("settings: AiLevel holds 50000, outside 1..9; using 1"), std::string::npos) << log;
 }
 
 // Headless runs end on SIGTERM or SIGINT as a quit does: the dump is written and the status is 0.
-TEST(StopSignal, EndsAHeadlessRunCleanly) {
+class StopSignal : public scenario::BinaryRun {};
+
+TEST_F(StopSignal, EndsAHeadlessRunCleanly) {
     for (int sig : {SIGTERM, SIGINT}) {
-        Folder folder;
-        const std::string dump = (folder.path / "d.json").string();
-        const std::string data = (folder.path / "data").string();
+        const std::string dump = path(sig == SIGTERM ? "term.json" : "int.json");
+        const std::string data = path("data");
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -202,7 +178,7 @@ TEST(StopSignal, EndsAHeadlessRunCleanly) {
                     "--data-dir", data.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        // Let it get past start-up and into the endless loop; the signal may also land during start-up.
+        // Let it get into the endless loop; a signal during start-up ends the run the same way.
         std::this_thread::sleep_for(std::chrono::seconds(3));
         ::kill(pid, sig);
         int raw = 0;
