@@ -47,18 +47,6 @@ void priceTag(engine::Scene& s, GameObject& button, engine::Sprite icon, const s
     ui::label(ui::element(s, "Text", button, {0.5f, 0.5f}, {28, 0}, {130, 60}), text, 40, Color::white(), 4);
 }
 
-// A video icon: a rounded screen with a play triangle.
-engine::Sprite videoIcon() {
-    engine::Sprite icon = engine::Sprite::roundedBox({1.0f, 0.72f}, 0.14f, Color::white()).outlined(0.06f, mc::ink);
-    engine::Sprite play = engine::Sprite::regularPolygon(3, 0.26f, mc::red, -90);
-    for (engine::SpritePart p : play.parts()) {
-        p.tinted = false;
-        p.offset = p.offset + Vec2{0.03f, 0};
-        icon.add(p);
-    }
-    return icon;
-}
-
 }  // namespace
 
 void panelGoBattle::awake() { Instance = this; }

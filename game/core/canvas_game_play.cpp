@@ -16,11 +16,20 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/battle/name_tag.h"
+#include "game/battle/ui_game_over.h"
 #include "game/core/endgame.h"
 #include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
 #include "game/core/transision_scene.h"
+#include "game/economy/coin_label.h"
+#include "game/economy/coin_manager.h"
+#include "game/economy/effect_add_coin.h"
 #include "game/economy/saved_keys.h"
+#include "game/prefabs/menu_prefabs.h"
+#include "game/scenes/economy_objects.h"
+#include "game/services/cas_manager.h"
 #include "game/fighter/barre.h"
 
 namespace game {
@@ -213,13 +222,80 @@ engine::Coroutine CanvasGamePlay::countdown() {
     if (panel321) panel321->setActive(false);
     SetJoyStick(true);
     if (gameBegin) gameBegin->StartBattle();
-    write(keys::totalBattle, readInt(keys::totalBattle) + 1);
-    saveSettings();
+    // Only ladder battles count towards the win rate; other duels have no result to count.
+    if (battleLadder) writeAndSave(keys::totalBattle, readInt(keys::totalBattle) + 1);
 }
 
-void CanvasGamePlay::ShowWin() { showResult(true); }
+void CanvasGamePlay::ShowWin() {
+    if (!battleResult) return showResult(true);
+    SetJoyStick(false);
+    battleResult->ShowWin();
+}
 
-void CanvasGamePlay::ShowLose() { showResult(false); }
+void CanvasGamePlay::ShowLose() {
+    if (!battleResult) return showResult(false);
+    SetJoyStick(false);
+    battleResult->ShowLose();
+}
+
+void CanvasGamePlay::WatchVideo() {
+    engine::Ref<CanvasGamePlay> self(*this);
+    CASManager::requestRewardedVideo([self] {
+        if (self) self->Bonus();
+    });
+}
+
+void CanvasGamePlay::Bonus() {
+    CoinManager::pay(kVideoBonusCoins);
+    if (EffectAddCoin::Instance) EffectAddCoin::Instance->showCoin(kVideoBonusCoins);
+    SettextCoin();
+}
+
+void CanvasGamePlay::SettextCoin() { startCoroutine(refreshCoinLater()); }
+
+engine::Coroutine CanvasGamePlay::refreshCoinLater() {
+    co_await engine::WaitForSecondsRealtime{1.3f};
+    UpdateTextCoin();
+}
+
+void CanvasGamePlay::UpdateTextCoin() {
+    if (txtCoinmain) txtCoinmain->text = std::to_string(CoinManager::coin);
+}
+
+void CanvasGamePlay::ShowInter() { CASManager::requestPacedInterstitial(countads); }
+
+void CanvasGamePlay::addBattleParts(engine::Scene& s, GameObject& canvas, CanvasGamePlay& screen) {
+    screen.battleLadder = true;
+    addEconomyObjects(s, true);
+    GameObject& hud = addCoinHud(s, false);
+    if (GameObject* text = hud.findDescendant("TextCoin")) {
+        // The counter follows SettextCoin's pace, not every change of the balance.
+        if (auto* live = text->getComponent<CoinLabel>()) live->setEnabled(false);
+        screen.txtCoinmain = text->getComponent<engine::UiText>();
+    }
+    if (GameObject* pill = hud.findDescendant("CoinCounter")) {
+        engine::Ref<CanvasGamePlay> ref(screen);
+        engine::ui::button(s, "BtnVideo", *pill, {1, 0.5f}, {34, 0}, {54, 54}, menu_colors::green, "+", [ref] {
+            if (ref) ref->WatchVideo();
+        });
+    }
+    auto tag = [&](const char* name, const char* head, Color color) -> engine::TextMesh* {
+        GameObject& o = s.createObject(name);
+        auto& t = o.addComponent<engine::TextMesh>();
+        t.fontSize = 10;
+        t.characterSize = 0.5f;
+        t.bold = true;
+        t.color = color;
+        t.outlineWidth = 0.12f;
+        t.setSortingLayerName("Overlay");
+        t.sortingOrder = 5;
+        o.addComponent<NameTag>().target = s.find(head);
+        return &t;
+    };
+    screen.playerName = tag("PlayerName", "Tete", menu_colors::green);
+    screen.otherPlayerName = tag("OtherPlayerName", "Tete (3)", menu_colors::red);
+    screen.battleResult = UIGameOver::addToScene(s, canvas);
+}
 
 void CanvasGamePlay::showResult(bool firstWon) {
     SetJoyStick(false);
@@ -315,6 +391,8 @@ CanvasGamePlay& CanvasGamePlay::addToScene(engine::Scene& s) {
     over.gameObject().setActive(false);
 
     if (auto* begin = s.findObjectOfType<GameBegin>(true)) screen.gameBegin = begin;
+    if (const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get(); gm && gm->ladderBattle)
+        addBattleParts(s, root, screen);
     return screen;
 }
 
@@ -331,6 +409,9 @@ void CanvasGamePlay::inspect(engine::Inspector& in) {
     in.field("txtScore", txtScore);
     in.field("txtRound", txtRound);
     in.field("BtnNext", BtnNext);
+    in.field("battleLadder", battleLadder);
+    in.field("battleResult", battleResult);
+    in.readOnly("countads", countads);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ class UiText;
 namespace game {
 
 class GameBegin;
+class UIGameOver;
 
 // The duel's battle screen: the 3-2-1 countdown that releases the fighters, and the end-of-round
 // result (who won, the round score, a "next round" button that loads the fight scene again).
@@ -40,6 +41,13 @@ public:
     engine::Ref<engine::UiText> txtRound;
     engine::Ref<engine::UiButton> BtnNext;
 
+    // A ladder battle: one round, then the ladder's result screen.
+    bool battleLadder = false;
+    engine::Ref<UIGameOver> battleResult;
+    // Interstitial requests of the battle screen since the last one shown, kept across scenes.
+    static inline int countads = 0;
+    static constexpr int kVideoBonusCoins = 200;
+
     // The scene the next round loads.
     static constexpr const char* kFightScene = "duel 1";
 
@@ -49,6 +57,12 @@ public:
     void ShowWin();
     void ShowLose();
     void NextRound();
+    // The ladder's coin counter and advertising.
+    void WatchVideo();
+    void Bonus();
+    void SettextCoin();  // refreshes the coin counter once the coin fly-in has landed
+    void UpdateTextCoin();
+    void ShowInter();
 
     // Which fighter won the last result shown: 0 none yet, 1 the first, 2 the second.
     int shownWinner() const { return shownWinner_; }
@@ -66,6 +80,9 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
+    // The ladder's pieces: coin counter, the names over the fighters, the result screen.
+    static void addBattleParts(engine::Scene& scene, engine::GameObject& canvas, CanvasGamePlay& screen);
+    engine::Coroutine refreshCoinLater();
     engine::Coroutine countdown();
     void showResult(bool firstWon);
     int shownWinner_ = 0;
