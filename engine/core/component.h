@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -119,8 +120,13 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     std::uint64_t serial_ = 0;
     std::uint32_t hooks_ = kAllHooks;
+    // Where this component sits in each of the scene's per-hook lists (kNoSlot: in none).
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    static constexpr int kHookLists = 6;
+    std::array<std::uint32_t, kHookLists> hookSlots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
     friend class GameObject;
     friend class Scene;
+    friend class HookList;
 };
 
 // A hook counts as overridden when &T::hook no longer names Component's own member: the

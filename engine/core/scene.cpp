@@ -130,7 +130,8 @@ void Scene::awakeComponent(Component& c) {
 void Scene::enableComponent(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
-    enabled_.insert(std::upper_bound(enabled_.begin(), enabled_.end(), &c, bySerial), &c);
+    for (Listed& l : hookLists_)
+        if (c.handles(l.hook)) l.list.add(c);
     if (!c.started_) pendingStart_.push_back(&c);
     c.onEnable();
 }
@@ -138,8 +139,8 @@ void Scene::enableComponent(Component& c) {
 void Scene::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    auto it = std::lower_bound(enabled_.begin(), enabled_.end(), &c, bySerial);
-    if (it != enabled_.end() && *it == &c) enabled_.erase(it);
+    for (Listed& l : hookLists_)
+        if (c.handles(l.hook)) l.list.remove(c);
     c.onDisable();
 }
 
@@ -176,36 +177,36 @@ void Scene::runPendingStarts() {
 }
 
 template <class Fn>
-static void dispatch(std::vector<Component*>& enabled, std::vector<Component*>& scratch, Fn fn) {
-    scratch.assign(enabled.begin(), enabled.end());
-    for (Component* c : scratch)
-        if (c->isActiveAndEnabled() && c->started() && !c->isDestroyPending()) fn(*c);
+static void dispatch(HookList& list, Fn fn) {
+    list.forEach([&fn](Component& c) {
+        if (c.isActiveAndEnabled() && c.started() && !c.isDestroyPending()) fn(c);
+    });
 }
 
 void Scene::runFixedUpdate() {
     runPendingStarts();
-    dispatch(enabled_, scratch_, [](Component& c) { c.fixedUpdate(); });
+    dispatch(fixedUpdates_, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::runUpdate() {
     runPendingStarts();
-    dispatch(enabled_, scratch_, [](Component& c) { c.update(); });
+    dispatch(updates_, [](Component& c) { c.update(); });
 }
 
 void Scene::runLateUpdate() {
-    dispatch(enabled_, scratch_, [](Component& c) { c.lateUpdate(); });
+    dispatch(lateUpdates_, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::broadcastApplicationPause(bool paused) {
-    dispatch(enabled_, scratch_, [paused](Component& c) { c.onApplicationPause(paused); });
+    dispatch(pauses_, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Scene::broadcastApplicationFocus(bool focused) {
-    dispatch(enabled_, scratch_, [focused](Component& c) { c.onApplicationFocus(focused); });
+    dispatch(focuses_, [focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Scene::broadcastApplicationQuit() {
-    dispatch(enabled_, scratch_, [](Component& c) { c.onApplicationQuit(); });
+    dispatch(quits_, [](Component& c) { c.onApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- destruction
@@ -238,6 +239,7 @@ void Scene::destroyComponentNow(Component& c) {
     cancelInvokes(c);
     disableComponent(c);
     if (c.awoken_) c.onDestroy();
+    for (Listed& l : hookLists_) l.list.forget(c);
     eraseValue(byType_[typeid(c)], &c);
     eraseValue(pendingStart_, &c);
     eraseValue(pendingAwake_, &c);

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/hook_list.h"
 
 namespace engine {
 
@@ -158,8 +159,23 @@ private:
     NameIndex byTag_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
 
-    std::vector<Component*> enabled_;   // receiving updates, sorted by serial
-    std::vector<Component*> scratch_;   // snapshot for one dispatch pass (keeps its capacity)
+    // Enabled components by the hook they override: only those are called.
+    struct Listed {
+        Component::Hook hook;
+        HookList list;
+    };
+    std::array<Listed, Component::kHookLists> hookLists_{{{Component::kFixedUpdate, HookList(0)},
+                                                          {Component::kUpdate, HookList(1)},
+                                                          {Component::kLateUpdate, HookList(2)},
+                                                          {Component::kApplicationPause, HookList(3)},
+                                                          {Component::kApplicationFocus, HookList(4)},
+                                                          {Component::kApplicationQuit, HookList(5)}}};
+    HookList& fixedUpdates_ = hookLists_[0].list;
+    HookList& updates_ = hookLists_[1].list;
+    HookList& lateUpdates_ = hookLists_[2].list;
+    HookList& pauses_ = hookLists_[3].list;
+    HookList& focuses_ = hookLists_[4].list;
+    HookList& quits_ = hookLists_[5].list;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
