@@ -45,7 +45,8 @@ public:
         kApplicationPause = 1u << 10,
         kApplicationFocus = 1u << 11,
         kApplicationQuit = 1u << 12,
-        kAllHooks = (1u << 13) - 1,
+        kTransformChanged = 1u << 13,
+        kAllHooks = (1u << 14) - 1,
     };
     template <class T>
     static constexpr std::uint32_t hooksOf();
@@ -103,6 +104,9 @@ public:
     // Engine notifications for layers that cache object state (colliders, renderers).
     virtual void onLayerChanged() {}
     virtual void onParentChanged() {}
+    // The object's transform, or one above it, was written (the physics layer's silent pose
+    // writes excepted). Called only for types that override it.
+    virtual void onTransformChanged() {}
 
     bool started() const { return started_; }
     std::uint64_t serial() const { return serial_; }
@@ -149,6 +153,7 @@ constexpr std::uint32_t Component::hooksOf() {
     ENGINE_HOOK_BIT(onApplicationPause, kApplicationPause)
     ENGINE_HOOK_BIT(onApplicationFocus, kApplicationFocus)
     ENGINE_HOOK_BIT(onApplicationQuit, kApplicationQuit)
+    ENGINE_HOOK_BIT(onTransformChanged, kTransformChanged)
 #undef ENGINE_HOOK_BIT
     return mask;
 }

@@ -93,6 +93,7 @@ public:
     bool persistent() const { return persistent_; }
 
 private:
+    void notifyTransformChanged();
     static bool isLive(const Component* c);
     template <class T>
     static void collectInChildren(const GameObject& o, bool includeInactive, std::vector<T*>& out) {
@@ -111,6 +112,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
+    int transformWatchers_ = 0;  // components that override onTransformChanged
     std::uint64_t serial_;
     Transform transform_;
     GameObject* parent_ = nullptr;
@@ -118,6 +120,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     friend class Scene;
     friend class Component;
+    friend class Transform;
 };
 
 }  // namespace engine

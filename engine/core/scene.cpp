@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 Scene* gCurrentScene = nullptr;
+std::uint64_t gStructureVersion = 1;
 
 template <class T>
 void eraseValue(std::vector<T*>& v, const T* value) {
@@ -33,6 +34,8 @@ Scene::~Scene() {
 }
 
 Scene* Scene::current() { return gCurrentScene; }
+std::uint64_t Scene::structureVersion() { return gStructureVersion; }
+void Scene::structureChanged() { ++gStructureVersion; }
 void Scene::setCurrent(Scene* scene) { gCurrentScene = scene; }
 
 // ---------------------------------------------------------------- objects
@@ -44,6 +47,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::move(owned));
     registerObject(o);
     if (parent) {
+        structureChanged();
         o.parent_ = parent;
         parent->children_.push_back(&o);
         o.activeInHierarchy_ = parent->activeInHierarchy_;
@@ -102,6 +106,7 @@ void Scene::unlinkFromParent(GameObject& o) {
 // ---------------------------------------------------------------- lifecycle
 
 void Scene::registerComponent(Component& c) {
+    structureChanged();
     byType_[typeid(c)].push_back(&c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
@@ -212,6 +217,7 @@ void Scene::broadcastApplicationQuit() {
 // ---------------------------------------------------------------- destruction
 
 void Scene::markDestroy(GameObject& o) {
+    structureChanged();
     o.markDestroyPending();
     for (auto& c : o.components_) c->markDestroyPending();
     for (GameObject* ch : o.children_) markDestroy(*ch);
@@ -226,6 +232,7 @@ void Scene::destroy(GameObject& object) {
 void Scene::destroy(Component& component) {
     if (component.isDestroyPending()) return;
     component.markDestroyPending();
+    structureChanged();
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -240,6 +247,8 @@ void Scene::destroyComponentNow(Component& c) {
     disableComponent(c);
     if (c.awoken_) c.onDestroy();
     for (Listed& l : hookLists_) l.list.forget(c);
+    structureChanged();
+    if (c.handles(Component::kTransformChanged)) --c.owner_->transformWatchers_;
     eraseValue(byType_[typeid(c)], &c);
     eraseValue(pendingStart_, &c);
     eraseValue(pendingAwake_, &c);

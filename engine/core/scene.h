@@ -73,6 +73,9 @@ public:
     }
     // Every live component, in creation order.
     std::vector<Component*> allComponents() const;
+    // Changes whenever, in any scene, an object changes parent or a component is added or marked
+    // for destruction: layers that cache look-ups over the tree check it before trusting them.
+    static std::uint64_t structureVersion();
 
     // --- frame phases, called by the engine loop
     void runPendingStarts();
@@ -114,6 +117,7 @@ private:
 
     friend class GameObject;
     friend class Component;
+    static void structureChanged();
     void registerObject(GameObject& o);
     void renameObject(GameObject& o, const std::string& oldName);
     void retagObject(GameObject& o, const std::string& oldTag);
