@@ -64,6 +64,8 @@ public:
     bool compareTag(std::string_view tag) const { return owner_->compareTag(tag); }
     template <class T>
     T* getComponent() const { return owner_->getComponent<T>(); }
+    template <class T>
+    T* getComponent(Ref<T>& kept) const { return owner_->getComponent<T>(kept); }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

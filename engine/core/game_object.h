@@ -60,6 +60,17 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && isLive(c.get())) return t;
         return nullptr;
     }
+    // getComponent<T>() through a kept reference, for per-frame code: looked up again only once
+    // the kept component is gone, on its way out or not on this object, so the answer is always
+    // the one a fresh look-up would give (components are only ever added after the kept one).
+    template <class T>
+    T* getComponent(Ref<T>& kept) const {
+        T* t = kept.get();
+        if (t && !t->isDestroyPending() && &t->gameObject() == this) return t;
+        t = getComponent<T>();
+        kept.reset(t);
+        return t;
+    }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
