@@ -124,12 +124,13 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
-    std::uint64_t serial_ = 0;
     std::uint32_t hooks_ = kAllHooks;
-    // Where this component sits in each of the scene's per-hook lists (kNoSlot: in none).
+    std::uint64_t serial_ = 0;
+    // Where this component sits in each of the scene's hook lists (kNoSlot: in none): one per
+    // frame hook, one for the application broadcasts together.
     static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
-    static constexpr int kHookLists = 6;
-    std::array<std::uint32_t, kHookLists> hookSlots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    static constexpr int kHookLists = 4;
+    std::array<std::uint32_t, kHookLists> hookSlots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
     friend class GameObject;
     friend class Scene;
     friend class HookList;

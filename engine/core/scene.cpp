@@ -136,7 +136,7 @@ void Scene::enableComponent(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
     for (Listed& l : hookLists_)
-        if (c.handles(l.hook)) l.list.add(c);
+        if (c.hooks() & l.hooks) l.list.add(c);
     if (!c.started_) pendingStart_.push_back(&c);
     c.onEnable();
 }
@@ -145,7 +145,7 @@ void Scene::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
     for (Listed& l : hookLists_)
-        if (c.handles(l.hook)) l.list.remove(c);
+        if (c.hooks() & l.hooks) l.list.remove(c);
     c.onDisable();
 }
 
@@ -182,9 +182,9 @@ void Scene::runPendingStarts() {
 }
 
 template <class Fn>
-static void dispatch(HookList& list, Fn fn) {
-    list.forEach([&fn](Component& c) {
-        if (c.isActiveAndEnabled() && c.started() && !c.isDestroyPending()) fn(c);
+static void dispatch(HookList& list, Fn fn, std::uint32_t hook = Component::kAllHooks) {
+    list.forEach([&fn, hook](Component& c) {
+        if ((c.hooks() & hook) && c.isActiveAndEnabled() && c.started() && !c.isDestroyPending()) fn(c);
     });
 }
 
@@ -203,15 +203,15 @@ void Scene::runLateUpdate() {
 }
 
 void Scene::broadcastApplicationPause(bool paused) {
-    dispatch(pauses_, [paused](Component& c) { c.onApplicationPause(paused); });
+    dispatch(broadcasts_, [paused](Component& c) { c.onApplicationPause(paused); }, Component::kApplicationPause);
 }
 
 void Scene::broadcastApplicationFocus(bool focused) {
-    dispatch(focuses_, [focused](Component& c) { c.onApplicationFocus(focused); });
+    dispatch(broadcasts_, [focused](Component& c) { c.onApplicationFocus(focused); }, Component::kApplicationFocus);
 }
 
 void Scene::broadcastApplicationQuit() {
-    dispatch(quits_, [](Component& c) { c.onApplicationQuit(); });
+    dispatch(broadcasts_, [](Component& c) { c.onApplicationQuit(); }, Component::kApplicationQuit);
 }
 
 // ---------------------------------------------------------------- destruction

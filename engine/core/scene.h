@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,23 +164,22 @@ private:
     NameIndex byTag_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
 
-    // Enabled components by the hook they override: only those are called.
+    // Enabled components by the hooks they override: only those are called. The application
+    // broadcasts share a list (each call still goes only to the components with that hook).
     struct Listed {
-        Component::Hook hook;
+        std::uint32_t hooks;
         HookList list;
     };
+    static constexpr std::uint32_t kBroadcasts =
+        Component::kApplicationPause | Component::kApplicationFocus | Component::kApplicationQuit;
     std::array<Listed, Component::kHookLists> hookLists_{{{Component::kFixedUpdate, HookList(0)},
                                                           {Component::kUpdate, HookList(1)},
                                                           {Component::kLateUpdate, HookList(2)},
-                                                          {Component::kApplicationPause, HookList(3)},
-                                                          {Component::kApplicationFocus, HookList(4)},
-                                                          {Component::kApplicationQuit, HookList(5)}}};
+                                                          {kBroadcasts, HookList(3)}}};
     HookList& fixedUpdates_ = hookLists_[0].list;
     HookList& updates_ = hookLists_[1].list;
     HookList& lateUpdates_ = hookLists_[2].list;
-    HookList& pauses_ = hookLists_[3].list;
-    HookList& focuses_ = hookLists_[4].list;
-    HookList& quits_ = hookLists_[5].list;
+    HookList& broadcasts_ = hookLists_[3].list;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;

@@ -81,15 +81,16 @@ void UiRenderer::draw(RenderSystem::OverlayFrame& frame) {
         const auto& nodes = canvas.nodes();
         for (std::size_t gi = 0; gi < graphics.size(); ++gi) {
             const Canvas::Drawn d = graphics[gi];
-            if (!nodes[static_cast<std::size_t>(d.node)].object->activeInHierarchy() || !d.graphic->isActiveAndEnabled())
-                continue;
+            const Canvas::Node& node = nodes[static_cast<std::size_t>(d.node)];
+            if (!node.object->activeInHierarchy() || !d.graphic->isActiveAndEnabled()) continue;
             const Clip clip = clipOf(canvas, d.node);
             if (clip.any) {
                 if (clip.max.x <= clip.min.x || clip.max.y <= clip.min.y) continue;
+                const float height = static_cast<float>(frame.output.height);
                 const int x0 = static_cast<int>(std::floor(clip.min.x));
-                const int y0 = static_cast<int>(std::floor(static_cast<float>(frame.output.height) - clip.max.y));
+                const int y0 = static_cast<int>(std::floor(height - clip.max.y));
                 list.setClipRect({x0, y0, static_cast<int>(std::ceil(clip.max.x)) - x0,
-                                  static_cast<int>(std::ceil(static_cast<float>(frame.output.height) - clip.min.y)) - y0});
+                                  static_cast<int>(std::ceil(height - clip.min.y)) - y0});
             } else {
                 list.clearClipRect();
             }

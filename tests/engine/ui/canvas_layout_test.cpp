@@ -125,8 +125,8 @@ TEST_F(UiTest, LayoutIsRedoneWhenSomethingItReadsChangesAndNotOtherwise) {
              other.transform().setLocalScale({2, 2, 1});
          },
          false},
-        {"another element hidden", [](engine::UiImage& other, engine::GameObject&) { other.gameObject().setActive(false); },
-         false},
+        {"another element hidden",
+         [](engine::UiImage& other, engine::GameObject&) { other.gameObject().setActive(false); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
