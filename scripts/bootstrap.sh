@@ -1,5 +1,7 @@
 #!/bin/sh
 # Installs every Debian package the build, the game and the tests need. Safe to run again.
+# The game builds its own Box2D (third_party/box2d); libbox2d-dev is the system library that a
+# benchmark compares that build against.
 set -eu
 
 PACKAGES="build-essential cmake pkg-config git
@@ -7,7 +9,8 @@ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
 libbox2d-dev libtweeny-dev nlohmann-json3-dev
 libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-libgl1-mesa-dri libegl1"
+libgl1-mesa-dri libegl1
+appstream desktop-file-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -114,6 +114,9 @@ public:
     std::uint64_t serial() const { return serial_; }
     std::uint32_t hooks() const { return hooks_; }
     bool handles(Hook hook) const { return (hooks_ & hook) != 0; }
+    // Counts components that handle contact stays as they are attached anywhere, so the physics
+    // world knows when to look again at which touching pairs want stay events.
+    static std::uint64_t stayHandlersAttached() { return stayHandlersAttached_; }
 
 protected:
     Component() = default;
@@ -131,6 +134,7 @@ private:
     static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
     static constexpr int kHookLists = 4;
     std::array<std::uint32_t, kHookLists> hookSlots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    static inline std::uint64_t stayHandlersAttached_ = 0;
     friend class GameObject;
     friend class Scene;
     friend class HookList;

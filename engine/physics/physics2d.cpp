@@ -1,5 +1,7 @@
 #include "engine/physics/physics2d.h"
 
+#include <box2d/b2_common.h>
+
 #include <array>
 
 #include "engine/physics/physics_world.h"
@@ -34,6 +36,19 @@ bool validLayer(int l) { return l >= 0 && l < 32; }
 }  // namespace
 
 PhysicsSettings& Physics2D::settings() { return globals().settings; }
+
+void applySolverSettings(const PhysicsSettings& s) {
+    constexpr float kRadians = b2_pi / 180.0f;
+    b2SolverSettings& b = b2_solverSettings;
+    b.maxLinearCorrection = s.maxLinearCorrection;
+    b.maxAngularCorrection = s.maxAngularCorrection * kRadians;
+    b.maxTranslation = s.maxTranslationSpeed;
+    b.baumgarte = s.baumgarteScale;
+    b.toiBaumgarte = s.baumgarteTOIScale;
+    b.timeToSleep = s.timeToSleep;
+    b.linearSleepTolerance = s.linearSleepTolerance;
+    b.angularSleepTolerance = s.angularSleepTolerance * kRadians;
+}
 
 void Physics2D::resetSettings() {
     globals().reset();

@@ -9,24 +9,22 @@
 
 namespace engine {
 
-// Global solver and query settings. Box2D 2.4.1 compiles most of its tuning into the shared
-// library; those members are kept so the game can state and read what it asked for, and the
-// comments say what each would change. Only the members marked "applied" reach the solver.
+// Global solver and query settings, all in force at the next world step (our Box2D build reads
+// its solver constants at run time). Defaults are Box2D's own.
 struct PhysicsSettings {
-    Vec2 gravity{0, -9.81f};         // applied
-    int velocityIterations = 8;      // applied, every step
-    int positionIterations = 3;      // applied, every step
+    Vec2 gravity{0, -9.81f};
+    int velocityIterations = 8;
+    int positionIterations = 3;
     bool queriesHitTriggers = true;  // applied to every query
     // A ray starting inside a collider reports it at distance 0.
     bool queriesStartInColliders = true;
     bool callbacksOnDisable = true;  // exits are sent when a collider is disabled
 
-    // --- requested, but fixed at Box2D's build values (b2_common.h); see Box2DBaked.
     // Largest position fix per step for joints and contacts: higher = stiffer, more jitter.
     float maxLinearCorrection = 0.2f;
     float maxAngularCorrection = 8;  // degrees
-    // Speed cap (units/s). Box2D caps 2 units per step instead: 100 u/s at 0.02 s steps.
-    float maxTranslationSpeed = 100;
+    // Largest distance a body may move in one step (world units): a guard against blow-ups.
+    float maxTranslationSpeed = 2;
     // Share of the overlap removed per step: higher = faster separation, more bounce.
     float baumgarteScale = 0.2f;
     float baumgarteTOIScale = 0.75f;
@@ -36,19 +34,8 @@ struct PhysicsSettings {
     float angularSleepTolerance = 2;  // degrees per second
 };
 
-// The values Box2D 2.4.1 was built with (what actually runs).
-struct Box2DBaked {
-    static constexpr float maxLinearCorrection = 0.2f;
-    static constexpr float maxAngularCorrection = 8;  // degrees
-    static constexpr float maxTranslationPerStep = 2;
-    static constexpr float baumgarteScale = 0.2f;
-    static constexpr float baumgarteTOIScale = 0.75f;
-    static constexpr float timeToSleep = 0.5f;
-    static constexpr float linearSleepTolerance = 0.01f;
-    static constexpr float angularSleepTolerance = 2;  // degrees per second
-    // The speed the per-step translation cap amounts to at a given step length.
-    static constexpr float maxSpeedAt(float stepSeconds) { return maxTranslationPerStep / stepSeconds; }
-};
+// Hands the solver settings to Box2D; the physics world calls it before every step.
+void applySolverSettings(const PhysicsSettings& settings);
 
 // The game-facing physics API: settings, the layer collision matrix, layer names and queries.
 // Queries and matrix changes act on the running PhysicsWorld (none: no hit).

@@ -205,20 +205,20 @@ TEST_F(BodiesTest, ChildBodiesFollowTheirOwnPhysicsUnderAMovingParent) {
     EXPECT_NEAR(root.transform().position().x, 0.2f, 1e-3f);
 }
 
-TEST_F(BodiesTest, BakedTranslationCapIsTwoUnitsPerStep) {
+TEST_F(BodiesTest, TranslationCapIsTheSettingPerStep) {
     Physics2D::setGravity({0, 0});
     GameObject& o = ball("fast", {0, 0}, 0.1f);
     auto& rb = *o.getComponent<Rigidbody2D>();
-    rb.setVelocity({150, 0});  // 3 units per 0.02 s step
-    steps(1);
-    EXPECT_NEAR(rb.position().x, Box2DBaked::maxTranslationPerStep, 1e-4f);
-    EXPECT_NEAR(Box2DBaked::maxSpeedAt(0.02f), 100, 1e-3f);
-    // At the stunt mode's short steps the same speed is far below the cap.
-    Time::setFixedDeltaTime(0.0001f);
-    rb.setPosition({0, 0});
-    rb.setVelocity({150, 0});
-    steps(1);
-    EXPECT_NEAR(rb.position().x, 150 * 0.0001f, 1e-5f);
+    struct Row {
+        float cap, moved;  // 150 u/s at 0.02 s steps is 3 units a step
+    } rows[] = {{2, 2}, {0.5f, 0.5f}, {100, 3}};
+    for (const Row& r : rows) {
+        Physics2D::settings().maxTranslationSpeed = r.cap;
+        rb.setPosition({0, 0});
+        rb.setVelocity({150, 0});
+        steps(1);
+        EXPECT_NEAR(rb.position().x, r.moved, 1e-4f) << r.cap;
+    }
 }
 
 TEST_F(BodiesTest, MassDampingAndSimulatedFlag) {

@@ -4,7 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/physics/physics_world.h"
 
 namespace {
@@ -82,11 +84,107 @@ TEST_F(ConfigTest, DuelSceneAfterAStuntSceneRunsTheDuelIterations) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(ConfigTest, BakedCapMatchesTheDuelSpeedAtItsStep) {
-    // 2 units per step: the duel's 100 u/s at 0.02 s, far looser at the stunt mode's short steps.
-    EXPECT_FLOAT_EQ(engine::Box2DBaked::maxSpeedAt(0.02f), Config::profileFor(GameType::Skirmish).maxTranslationSpeed);
-    EXPECT_FLOAT_EQ(engine::Box2DBaked::maxSpeedAt(0.0001f), 20000);
-    EXPECT_FLOAT_EQ(engine::Box2DBaked::baumgarteScale, Config::profileFor(GameType::RagdollPhysic).baumgarteScale);
+// Each group of solver settings changes what the world does. Both tables are applied through a
+// real Config, then stepped at the same 0.02 s (and, where iterations would blur the effect, the
+// same iteration counts) so only the group under test differs.
+class SolverEffects : public ConfigTest {
+protected:
+    void load(GameType type) {
+        placeConfig(eng.scene(), type);
+        Time::setFixedDeltaTime(0.02f);
+        Time::setTimeScale(1);
+        Physics2D::setGravity({0, 0});
+    }
+    engine::Rigidbody2D& body(const char* name, engine::Vec2 at, engine::RigidbodyType2D type,
+                              engine::Vec2 size = {1, 1}) {
+        engine::GameObject& o = eng.scene().createObject(name);
+        o.transform().setPosition({at.x, at.y, 0});
+        auto& rb = o.addComponent<engine::Rigidbody2D>();
+        rb.setBodyType(type);
+        o.addComponent<engine::BoxCollider2D>().setSize(size);
+        return rb;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) eng.fixedStep();
+    }
+};
+
+TEST_F(SolverEffects, SleepingFollowsTheTable) {
+    // The duel sleeps anything slower than 2 u/s after 0.01 s; the stunt style keeps a 1 u/s body
+    // awake and moving.
+    for (GameType type : {GameType::Skirmish, GameType::RagdollPhysic}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        load(type);
+        auto& rb = body("drifter", {0, 0}, engine::RigidbodyType2D::Dynamic);
+        rb.setVelocity({1, 0});
+        steps(25);
+        if (type == GameType::Skirmish) {
+            EXPECT_FALSE(rb.isAwake());
+            EXPECT_LT(rb.position().x, 0.1f);
+        } else {
+            EXPECT_TRUE(rb.isAwake());
+            EXPECT_NEAR(rb.position().x, 0.5f, 1e-3f);
+        }
+        eng.scene().destroy(rb.gameObject());
+        eng.headlessFrame();
+    }
+}
+
+TEST_F(SolverEffects, TranslationCapIsDistancePerStep) {
+    // 150 u/s is 3 units a step: the stunt style's cap of 1 holds it back, the duel's 100 does not.
+    struct Row {
+        GameType type;
+        float moved;
+    } rows[] = {{GameType::RagdollPhysic, 1}, {GameType::Skirmish, 3}};
+    for (const Row& r : rows) {
+        load(r.type);
+        auto& rb = body("fast", {0, 0}, engine::RigidbodyType2D::Dynamic, {0.2f, 0.2f});
+        rb.setVelocity({150, 0});
+        eng.fixedStep();
+        EXPECT_NEAR(rb.position().x, r.moved, 1e-3f) << static_cast<int>(r.type);
+        eng.scene().destroy(rb.gameObject());
+        eng.headlessFrame();
+    }
+}
+
+TEST_F(SolverEffects, CorrectionLimitBoundsHowFarADeepOverlapIsPushedOutPerStep) {
+    // A box sunk 2 units into the floor, one position iteration: the duel's Baumgarte asks for 1.5
+    // but its limit of 0.2 holds the push there; the stunt style's limit of 10 lets its 0.2 x 2 and more through.
+    float pushed[2];
+    for (GameType type : {GameType::Skirmish, GameType::RagdollPhysic}) {
+        load(type);
+        Physics2D::setPositionIterations(1);
+        Physics2D::setVelocityIterations(1);
+        auto& floor = body("floor", {0, 0}, engine::RigidbodyType2D::Static, {10, 4});
+        auto& box = body("box", {0, 0.5f}, engine::RigidbodyType2D::Dynamic);
+        eng.fixedStep();
+        pushed[type == GameType::Skirmish ? 0 : 1] = box.position().y - 0.5f;
+        eng.scene().destroy(floor.gameObject());
+        eng.scene().destroy(box.gameObject());
+        eng.headlessFrame();
+    }
+    EXPECT_NEAR(pushed[0], 0.2f, 0.01f);
+    EXPECT_GT(pushed[1], 2 * pushed[0]);
+}
+
+TEST_F(SolverEffects, BaumgarteSetsTheShareOfOverlapRemovedPerStep) {
+    // Two boxes overlapping by 0.1 (under both correction limits), one position iteration each:
+    // the duel's 0.75 pushes them apart more than three times as far as the stunt style's 0.2.
+    float gap[2];
+    for (GameType type : {GameType::Skirmish, GameType::RagdollPhysic}) {
+        load(type);
+        Physics2D::setPositionIterations(1);
+        Physics2D::setVelocityIterations(1);
+        auto& floor = body("floor", {0, 0}, engine::RigidbodyType2D::Static, {4, 1});
+        auto& box = body("box", {0, 0.9f}, engine::RigidbodyType2D::Dynamic);
+        eng.fixedStep();
+        gap[type == GameType::Skirmish ? 0 : 1] = box.position().y - 0.9f;
+        eng.scene().destroy(floor.gameObject());
+        eng.scene().destroy(box.gameObject());
+        eng.headlessFrame();
+    }
+    EXPECT_GT(gap[1], 0.0f);
+    EXPECT_GT(gap[0], 3 * gap[1]);
 }
 
 }  // namespace
