@@ -235,17 +235,17 @@ void readTurn(const DataNode& n, Element& e) {
 // The look of a decor element (also what a hazard slot's "look" draws).
 void readDecorLook(const Reader& r, const DataNode& n, const Look& baseLook, Element& e) {
     e.type = ElementType::Decor;
-    e.z = n.number("z", 5);
+    e.z = n.number("z", 5, kDepth);
     e.sortingLayer = n.text("layer", "Background");
     int probe = 0;
     if (!engine::SortingLayers::lookup(e.sortingLayer, probe)) n.fail("layer", "names an unknown sorting layer");
     e.layer = -1;
-    e.order = n.integer("order", -100);
+    e.order = n.integer("order", -100, kOrder);
     e.size = positiveSize(n, "size", {2, 2});
     if (n.has("color")) e.color = r.color(n, "color"), e.hasColor = true;
     if (n.has("color2")) e.color2 = r.color(n, "color2"), e.hasColor2 = true;
     e.look = baseLook;
-    e.look.outlineWidth = n.number("outlineWidth", baseLook.outlineWidth);
+    e.look.outlineWidth = n.number("outlineWidth", baseLook.outlineWidth, kOutlineWidth);
     if (n.has("preset")) {
         e.preset = n.text("preset");
         if (!oneOf(e.preset, kPresets)) n.fail("preset", "must be one of " + joined(kPresets));
@@ -255,10 +255,10 @@ void readDecorLook(const Reader& r, const DataNode& n, const Look& baseLook, Ele
             d.shape = p.text("shape");
             if (!oneOf(d.shape, kShapes)) p.fail("shape", "must be one of " + joined(kShapes));
             d.size = positiveSize(p, "size", {1, 1});
-            d.offset = p.vec2("offset", {0, 0});
-            d.rotation = p.number("rotation", 0);
+            d.offset = p.vec2("offset", {0, 0}, kCoordinate);
+            d.rotation = p.number("rotation", 0, kAngle);
             d.color = r.color(p, "color", Color::white());
-            d.radius = p.number("radius", 0);
+            d.radius = p.number("radius", 0, kThickness);
             d.outline = p.boolean("outline", true);
             if (d.shape == "polygon") d.points = polygonPoints(p, "points");
             e.parts.push_back(std::move(d));
@@ -305,41 +305,7 @@ Element readElement(const Reader& r, const DataNode& n, const Look& baseLook) {
         e.hasColor = n.has("fill");
         readTurn(n, e);
     } else if (type == "decor") {
-<<<<<<< HEAD
         readDecorLook(r, n, baseLook, e);
-=======
-        e.type = ElementType::Decor;
-        e.z = n.number("z", 5, kDepth);
-        e.sortingLayer = n.text("layer", "Background");
-        int probe = 0;
-        if (!engine::SortingLayers::lookup(e.sortingLayer, probe)) n.fail("layer", "names an unknown sorting layer");
-        e.layer = -1;
-        e.order = n.integer("order", -100, kOrder);
-        e.size = positiveSize(n, "size", {2, 2});
-        if (n.has("color")) e.color = r.color(n, "color"), e.hasColor = true;
-        if (n.has("color2")) e.color2 = r.color(n, "color2"), e.hasColor2 = true;
-        e.look = baseLook;
-        e.look.outlineWidth = n.number("outlineWidth", baseLook.outlineWidth, kOutlineWidth);
-        if (n.has("preset")) {
-            e.preset = n.text("preset");
-            if (!oneOf(e.preset, kPresets)) n.fail("preset", "must be one of " + joined(kPresets));
-        } else {
-            for (const DataNode& p : n.array("parts")) {
-                DecorPart d;
-                d.shape = p.text("shape");
-                if (!oneOf(d.shape, kShapes)) p.fail("shape", "must be one of " + joined(kShapes));
-                d.size = positiveSize(p, "size", {1, 1});
-                d.offset = p.vec2("offset", {0, 0}, kCoordinate);
-                d.rotation = p.number("rotation", 0, kAngle);
-                d.color = r.color(p, "color", Color::white());
-                d.radius = p.number("radius", 0, kThickness);
-                d.outline = p.boolean("outline", true);
-                if (d.shape == "polygon") d.points = polygonPoints(p, "points");
-                e.parts.push_back(std::move(d));
-            }
-            if (e.parts.empty()) n.fail("parts", "must hold at least one part");
-        }
->>>>>>> wip/badinput
     } else if (type == "slot") {
         e.type = ElementType::Slot;
         e.hazard = n.text("hazard");
@@ -972,19 +938,6 @@ GameObject& buildLayout(engine::Scene& scene, const ArenaLayout& layout) {
 }
 
 }  // namespace
-<<<<<<< HEAD
-=======
-
-GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
-    return buildLayout(scene, readLayout(file));
-}
-
-GameObject& ArenaBuilder::build(engine::Scene& scene, const nlohmann::json& document, const std::string& file) {
-    return buildLayout(scene, readLayout(DataNode(document, file, ""), file));
-}
-
-void ArenaBuilder::setLethalZoneHook(LethalZoneHook hook) { lethalHook() = std::move(hook); }
->>>>>>> wip/badinput
 
 GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
     return buildLayout(scene, readLayout(file));
