@@ -139,8 +139,8 @@ void PlayerDirection::abilities() {
 
     // The bubble recharges while it is off.
     engine::GameObject* bubble = Shield.get();
-    DestroyInTime* life = bubble ? bubble->getComponent<DestroyInTime>() : nullptr;
-    BouclierAbility* growth = bubble ? bubble->getComponent<BouclierAbility>() : nullptr;
+    DestroyInTime* life = bubble ? bubble->getComponent(bubbleLife_) : nullptr;
+    BouclierAbility* growth = bubble ? bubble->getComponent(bubbleGrowth_) : nullptr;
     if (bubble && !bubble->activeSelf()) {
         // Only the step that reaches 100 matters; the cap keeps a months-long idle from overflowing.
         if (ShieldIntensity < 1000000) ShieldIntensity += 1;
