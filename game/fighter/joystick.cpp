@@ -85,7 +85,7 @@ bool Joystick::backgroundShown() const {
     return bgImage && bgImage->enabled() && bgImage->gameObject().activeInHierarchy();
 }
 
-void Joystick::OnDrag(engine::Vec2 screen, engine::Vec2 delta) {
+void Joystick::OnDrag(engine::Vec2 screen, engine::Vec2 /*delta*/) {
     IsTouching = true;
     if (size_.x <= 0 || size_.y <= 0) return;
     const float u = (screen.x - bgPosition_.x) / size_.x * 2 + 1;
@@ -97,8 +97,13 @@ void Joystick::OnDrag(engine::Vec2 screen, engine::Vec2 delta) {
     // A divisor below 1 would throw the knob off the screen.
     const float d = static_cast<float>(std::max(1, joystickHandleDistance));
     knob_ = {inputVector.x * size_.x / d, inputVector.y * size_.y / d};
-    if (!joystickStaysInFixedPosition && unNormalizedInput.length() > inputVector.length()) {
-        engine::Vec2 p = bgPosition_ + delta;
+    // The ring follows only a finger that has left it, and just far enough to keep the finger on
+    // its edge: the reading keeps the drag's direction. Following by the whole move as soon as the
+    // reading was capped pinned a finger at the ring's corner to one direction for ever.
+    const float raw = engine::Vec2{u, v}.length();
+    if (!joystickStaysInFixedPosition && raw > 1) {
+        const float excess = 1 - 1 / raw;
+        engine::Vec2 p = bgPosition_ + engine::Vec2{u * size_.x / 2, v * size_.y / 2} * excess;
         clampPivot(p);
         bgPosition_ = p;
     }
