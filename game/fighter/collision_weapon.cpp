@@ -72,9 +72,9 @@ void CollisionWeapon::onCollisionEnter2D(const engine::Collision2D& hit) {
     const bool head = other->compareTag("tete");
     if (TimeCollision < 0) {
         if (barre* bar = AutreJoueur.get()) {
-            if (weakPoint) bar->Hp -= DAMAGE / 1.5f;
-            if (limb) bar->Hp -= DAMAGE * 0.5f;
-            if (head) bar->Hp -= DAMAGE / 1.2f;
+            if (weakPoint) bar->hurt(DAMAGE / 1.5f);
+            if (limb) bar->hurt(DAMAGE * 0.5f);
+            if (head) bar->hurt(DAMAGE / 1.2f);
         }
     }
     if (TimeReCollision >= 0) return;

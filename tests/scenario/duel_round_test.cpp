@@ -1,0 +1,119 @@
+// Whole duel rounds in the real fight scene, headless, with the game's own sounds on the null
+// audio device: hits are heard, and once a round is decided nothing changes the health bars.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/store/settings_store.h"
+#include "game/core/canvas_game_play.h"
+#include "game/core/endgame.h"
+#include "game/core/game_manager.h"
+#include "game/fighter/barre.h"
+#include "game/scenes/scene_registry.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+class DuelRound : public ::testing::Test {
+protected:
+    DuelRound() : previous_(engine::SettingsStore::install(&store_)) {
+        engine::Physics2D::resetSettings();
+        engine::Camera::setScreen(1280, 720);
+        auto device = std::make_unique<engine::NullAudioDevice>();
+        device_ = device.get();
+        audio_ = std::make_unique<engine::Audio>(std::move(device),
+                                                 engine::ClipLibrary::fromFile(engine::ClipLibrary::defaultPath()));
+        eng_.addSystem(input_);
+        eng_.addSystem(*audio_);
+        registerGameScenes(eng_.scenes());
+    }
+    ~DuelRound() override {
+        eng_.scene().clearAll();
+        Skirmish::GameManager::instance.reset();
+        CanvasGamePlay::instance.reset();
+        engine::SettingsStore::install(previous_);
+        engine::Physics2D::resetSettings();
+    }
+
+    // Sword against sword on the given arena, both fighters human, health bars on; runs the
+    // countdown out.
+    Skirmish::GameManager& fight(int map) {
+        eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
+        Skirmish::GameManager& gm = *Skirmish::GameManager::instance;
+        gm.map = map;
+        gm.HealthBar = true;
+        gm.OnePlayer = false;
+        gm.weaponB = 1;
+        gm.weaponR = 1;
+        eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
+        steps(200);
+        return gm;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) eng_.headlessFrame();
+    }
+    barre& bar(const char* name) {
+        GameObject* frame = eng_.scene().findAll(name, true).front();
+        return *frame->getComponentInChildren<barre>(true);
+    }
+    // Throws the red fighter at the blue one, a step at a time.
+    void shoveRedAtBlue() {
+        const float blueX = eng_.scene().find("Corps")->transform().position().x;
+        for (engine::Rigidbody2D* rb : eng_.scene().find("Perso 2")->getComponentsInChildren<engine::Rigidbody2D>()) {
+            const float x = rb->position().x;
+            rb->setVelocity({x > blueX ? -9.0f : 9.0f, rb->velocity().y});
+        }
+    }
+
+    engine::SettingsStore store_;
+    engine::SettingsStore* previous_;
+    engine::Engine eng_;
+    engine::PhysicsWorld world_{eng_};
+    engine::InputSystem input_;
+    engine::NullAudioDevice* device_ = nullptr;
+    std::unique_ptr<engine::Audio> audio_;
+};
+
+TEST_F(DuelRound, SwordHitsAreHeardAndADecidedRoundHurtsNoMore) {
+    Skirmish::GameManager& gm = fight(1);
+    barre& blue = bar("BarreGauche");
+    barre& red = bar("BarreDroite");
+    ASSERT_FLOAT_EQ(red.Hp, 1);
+    device_->clear();
+
+    // The two swords meet and strike bodies.
+    input_.injectStick(engine::StickSide::Left, {1, 0});
+    input_.injectStick(engine::StickSide::Right, {-1, 0});
+    int n = 0;
+    for (; n < 900 && red.Hp == 1 && blue.Hp == 1; ++n) steps(1);
+    ASSERT_FALSE(endgame::roundEnded(eng_.scene())) << "after " << n << " steps";
+    EXPECT_LT(red.Hp + blue.Hp, 2) << "no damage in " << n << " steps";
+    EXPECT_GT(device_->count("swordHit") + device_->count("hammerHit") + device_->count("hit"), 0u)
+        << "the hits play on the camera's source";
+
+    // A knock-out decides the round; contacts go on under the result card.
+    red.Hp = 0;
+    steps(2);
+    ASSERT_TRUE(endgame::roundEnded(eng_.scene()));
+    ASSERT_EQ(gm.GaucheVictory, 1);
+    const float blueAfter = blue.Hp;
+    for (int i = 0; i < 400; ++i) {
+        shoveRedAtBlue();
+        steps(1);
+        ASSERT_FLOAT_EQ(blue.Hp, blueAfter) << "step " << i;
+        ASSERT_FLOAT_EQ(red.Hp, 0);
+        ASSERT_GE(blue.transform().localScale().x, 0) << "bars never show below 0";
+    }
+}
+
+}  // namespace
+}  // namespace game
