@@ -16,6 +16,8 @@
 #include "game/core/endgame.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/barre.h"
+#include "game/fighter/skin_marker.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/scenes/scene_registry.h"
 
 namespace game {
@@ -113,6 +115,36 @@ TEST_F(DuelRound, SwordHitsAreHeardAndADecidedRoundHurtsNoMore) {
         ASSERT_FLOAT_EQ(red.Hp, 0);
         ASSERT_GE(blue.transform().localScale().x, 0) << "bars never show below 0";
     }
+}
+
+// The outline option on the fighters the duel really builds: off takes every outline away, on keeps
+// them, white around a black skin and in the ink colour otherwise.
+TEST_F(DuelRound, OutlineOptionActsOnTheRealFighters) {
+    eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
+    Skirmish::GameManager& gm = *Skirmish::GameManager::instance;
+    gm.map = 1;
+    gm.Outline1 = false;
+    gm.Outline2 = true;
+    gm.skinColor2 = engine::Color::black();
+    eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
+    steps(2);
+    GameObject* blue = eng_.scene().find("Perso");
+    GameObject* red = eng_.scene().find("Perso 2");
+    ASSERT_TRUE(blue && red);
+    EXPECT_TRUE(blue->getComponentsInChildren<Articulation>(true).empty());
+    const auto redOutlines = red->getComponentsInChildren<Articulation>(true);
+    EXPECT_GE(redOutlines.size(), 12u) << "head, torso, arms, hand, legs and feet";
+    for (Articulation* a : redOutlines)
+        EXPECT_EQ(a->getComponent<engine::SpriteRenderer>()->color, engine::Color::white());
+
+    gm.Outline1 = true;
+    gm.skinColor = engine::Color::rgb(40, 160, 90);
+    eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
+    steps(2);
+    const auto blueOutlines = eng_.scene().find("Perso")->getComponentsInChildren<Articulation>(true);
+    ASSERT_FALSE(blueOutlines.empty());
+    for (Articulation* a : blueOutlines)
+        EXPECT_NE(a->getComponent<engine::SpriteRenderer>()->color, engine::Color::white());
 }
 
 }  // namespace
