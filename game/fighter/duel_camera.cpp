@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "game/core/game_manager.h"
 
@@ -40,6 +41,39 @@ void cameraDualJoystick::start() {
     if (!cam) cam = getComponent<engine::Camera>();
     if (cam) cam->orthographicSize = tailleCamera;
     SmouthCamera = tailleCamera;
+    auto wall = [&](engine::Ref<engine::GameObject>& field, const char* name) {
+        if (field) return;
+        auto all = scene().findAll(name, true);
+        if (!all.empty()) field = all.front();
+    };
+    wall(leftWall, "Limite Gauche");
+    wall(rightWall, "Limite Droite");
+    wall(ceiling, "Limite Haut");
+}
+
+void cameraDualJoystick::keepInsideWalls(engine::Transform& t) const {
+    if (!cam) return;
+    auto innerBounds = [](const engine::Ref<engine::GameObject>& w) -> const engine::Collider2D* {
+        if (!w || !w->activeInHierarchy()) return nullptr;
+        const auto* c = w->getComponent<engine::BoxCollider2D>();
+        return c && c->enabled() ? c : nullptr;
+    };
+    const engine::Vec2 half = cam->viewSize() * 0.5f;
+    engine::Vec3 p = t.position();
+    const engine::Collider2D* l = innerBounds(leftWall);
+    const engine::Collider2D* r = innerBounds(rightWall);
+    // The scenery goes on past the walls: the view never shows beyond them, and a view wider than
+    // the arena sits in its middle.
+    if (l && r) {
+        const float minX = l->bounds().max.x + half.x, maxX = r->bounds().min.x - half.x;
+        p.x = minX <= maxX ? std::clamp(p.x, minX, maxX) : (minX + maxX) / 2;
+    } else if (l) {
+        p.x = std::max(p.x, l->bounds().max.x + half.x);
+    } else if (r) {
+        p.x = std::min(p.x, r->bounds().min.x - half.x);
+    }
+    if (const engine::Collider2D* top = innerBounds(ceiling)) p.y = std::min(p.y, top->bounds().min.y - half.y);
+    if (p.x != t.position().x || p.y != t.position().y) t.setPosition(p);
 }
 
 void cameraDualJoystick::update() {
@@ -68,6 +102,7 @@ void cameraDualJoystick::update() {
     const float size = sizeFor(f, d, current);
     if (cam) cam->orthographicSize = size;
     tailleCamera = size;
+    keepInsideWalls(t);
     const engine::Vec3 now = t.position();
     Zoom = {now.x - p1.x, now.y - p1.y, 0};
 }

@@ -37,9 +37,16 @@ public:
     // `current`).
     float sizeFor(Framing f, float distance, float current) const;
 
+    // The boundary walls the view keeps inside (left, right, ceiling); found at start among the
+    // scene's LimiteDeLaMap walls, a wall an arena switches off bounds nothing.
+    engine::Ref<engine::GameObject> leftWall, rightWall, ceiling;
+
     void start() override;
     void update() override;
     void inspect(engine::Inspector& in) override;
+
+private:
+    void keepInsideWalls(engine::Transform& t) const;
 };
 
 // A decoration or secondary camera that trails a fighter's head.
