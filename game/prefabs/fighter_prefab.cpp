@@ -175,7 +175,6 @@ void validateFighterTuning() {
     (void)shield.number("startScale");
     (void)shield.number("radius");
     const DataNode hand = t.child("hand");
-    (void)hand.boolean("kinematic", false);
     (void)hand.number("mass");
     (void)hand.number("gravityScale");
     (void)hand.number("radius");
@@ -253,7 +252,6 @@ GameObject& buildFighter(engine::Scene& scene, bool secondPlayer, Vec2 position)
     hand.setLayer(b.layer);
     auto& handBody = addBody(hand, b, handTuning.number("mass"));
     handBody.setGravityScale(handTuning.number("gravityScale"));
-    if (handTuning.boolean("kinematic", false)) handBody.setBodyType(engine::RigidbodyType2D::Kinematic);
     circleLook(b, hand, 2 * handTuning.number("radius"), 9);
     scene.createObject("Weapons", &hand);
 

@@ -197,7 +197,7 @@ void fighterCard(engine::Scene& s, GameManager& gm, SkinManager& skins, bool red
         GameObject& level = menuButton(s, &panel, "AiLevel", "LV+", {1.28f, headerY}, {0.78f, 0.42f}, mc::yellow);
         level.findChild("AiLevel label")->getComponent<engine::TextMesh>()->characterSize = 0.22f;
     } else {
-        menuText(s, &panel, "Text Player1", "PLAYER 1", {0, headerY}, 0.34f);
+        menuText(s, &panel, "Text Player1", "Player 1", {0, headerY}, 0.34f);
     }
 
     // The figure: outline silhouette, body, eyes, the weapon in its hand, the accessory on its head.

@@ -314,6 +314,15 @@ TEST_F(MenuTest, WeaponSkinAndAccessoryButtonsWrapAndTheRedrawShowsTheChoice) {
     EXPECT_EQ(ears->getComponent<engine::SpriteRenderer>()->color, gm().skinColor) << "accessory 1 wears the skin colour";
 }
 
+// Going once round the palette comes back to the colour the fighters started with.
+TEST_F(MenuTest, StartingSkinColoursArePaletteEntriesAndComeBackRoundThePalette) {
+    for (const bool blue : {true, false}) {
+        const engine::Color start = blue ? gm().skinColor : gm().skinColor2;
+        for (int i = 0; i < kSkinColorCount; ++i) press(blue ? "skinB+" : "skinY+");
+        EXPECT_EQ(blue ? gm().skinColor : gm().skinColor2, start) << (blue ? "blue" : "red");
+    }
+}
+
 TEST_F(MenuTest, ArenaPreviewFollowsTheChoice) {
     tap("Button Player1");
     for (int arena : {0, 21, 22, 31}) {
