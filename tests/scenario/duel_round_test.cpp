@@ -6,6 +6,9 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/ui/ui_button.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
@@ -145,6 +148,83 @@ TEST_F(DuelRound, OutlineOptionActsOnTheRealFighters) {
     ASSERT_FALSE(blueOutlines.empty());
     for (Articulation* a : blueOutlines)
         EXPECT_NE(a->getComponent<engine::SpriteRenderer>()->color, engine::Color::white());
+}
+
+// Escape and a pad's start button open the pause panel; the game stands still under it until
+// RESUME, RESTART plays the round again with the score kept, HOME leads to the title; the result
+// card has its own way home, and Escape leaves it alone.
+TEST_F(DuelRound, PausePanelFreezesTheFightAndLeadsOut) {
+    Skirmish::GameManager& gm = fight(22);
+    gm.GaucheVictory = 2;
+    auto escape = [&] {
+        input_.injectKey("Escape", true);
+        steps(1);
+        input_.injectKey("Escape", false);
+        steps(1);
+    };
+    auto screen = [] { return CanvasGamePlay::instance.get(); };
+    ASSERT_TRUE(screen());
+    escape();
+    ASSERT_TRUE(screen()->paused());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(screen()->panelPause->activeSelf());
+    const auto stepsBefore = engine::Time::fixedStepCount();
+    const engine::Vec3 head = eng_.scene().find("Tete")->transform().position();
+    input_.injectStick(engine::StickSide::Left, {1, 0});
+    steps(60);
+    EXPECT_EQ(engine::Time::fixedStepCount(), stepsBefore) << "no physics under the panel";
+    EXPECT_EQ(eng_.scene().find("Tete")->transform().position(), head);
+    input_.releaseStick(engine::StickSide::Left);
+
+    screen()->BtnResume->click();
+    EXPECT_FALSE(screen()->paused());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    steps(5);
+    EXPECT_GT(engine::Time::fixedStepCount(), stepsBefore);
+    EXPECT_FALSE(screen()->panelPause->activeSelf());
+
+    // The second pad's start button, through SDL's event.
+    ASSERT_EQ(input_.attachGamepad(7), 0);
+    ASSERT_EQ(input_.attachGamepad(8), 1);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = 8;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    input_.handleEvent(e);
+    steps(1);
+    ASSERT_TRUE(screen()->paused());
+    CanvasGamePlay* before = screen();
+    screen()->BtnRestart->click();
+    steps(2);
+    ASSERT_TRUE(screen());
+    EXPECT_NE(screen(), before) << "the round loaded again";
+    EXPECT_FALSE(screen()->paused());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(gm.GaucheVictory, 2);
+    EXPECT_TRUE(screen()->panel321->activeSelf()) << "from its countdown";
+
+    escape();
+    screen()->BtnPauseHome->click();
+    steps(2);
+    EXPECT_EQ(eng_.scenes().activeSceneName(), CanvasGamePlay::kHomeScene);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(gm.GaucheVictory, 0);
+
+    // The result card: Escape leaves it, its home button leads out.
+    fight(22);
+    steps(10);
+    bar("BarreDroite").Hp = 0;
+    steps(2);
+    ASSERT_TRUE(screen()->uiGameOver->activeSelf());
+    EXPECT_TRUE(screen()->BtnHome->gameObject().activeInHierarchy());
+    EXPECT_FALSE(screen()->BtnPause->gameObject().activeInHierarchy());
+    escape();
+    EXPECT_FALSE(screen()->paused());
+    steps(600);
+    EXPECT_EQ(eng_.scenes().activeSceneName(), CanvasGamePlay::kFightScene) << "the card waits for the player";
+    screen()->BtnHome->click();
+    steps(2);
+    EXPECT_EQ(eng_.scenes().activeSceneName(), CanvasGamePlay::kHomeScene);
 }
 
 }  // namespace
