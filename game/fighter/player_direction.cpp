@@ -1,5 +1,7 @@
 #include "game/fighter/player_direction.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -98,11 +100,17 @@ void PlayerDirection::fixedUpdate() {
         DirectionHaut = 0;
     }
 
-    // 7. Move the hand, unless a clash has stunned the arm.
+    // 7. Move the hand, unless a clash has stunned the arm. In the air the hand climbs no more
+    // and drops with the torso, so that a fighter falls like a body instead of hanging from its
+    // raised hand; steering sideways and down still counts.
     if (stunBras <= 1) {
-        if (engine::Rigidbody2D* hand = rb.get()) hand->movePosition(hand->position() + direction * speed * PauseCherche * dt);
+        engine::Vec2 move = direction * speed * PauseCherche;
+        if (airSteps > kAirGraceSteps && RelativeCorpsPoint)
+            move.y = std::min(move.y, 0.0f) + std::min(RelativeCorpsPoint->velocity().y, 0.0f);
+        if (engine::Rigidbody2D* hand = rb.get()) hand->movePosition(hand->position() + move * dt);
         ability = 1;
     }
+    if (airSteps < 1000000) airSteps += 1;
 }
 
 void PlayerDirection::hideBar() {
@@ -221,6 +229,7 @@ void PlayerDirection::inspect(engine::Inspector& in) {
     in.field("R_Jump", R_Jump);
     in.field("R_Ability", R_Ability);
     in.field("R_Rienfaire", R_Rienfaire);
+    in.field("airSteps", airSteps);
 }
 
 }  // namespace game

@@ -65,10 +65,14 @@ public:
     int R_Jump = 0;
     int R_Ability = 0;
     int R_Rienfaire = 0;
+    // Physics steps since a foot last touched the ground (the feet reset it).
+    int airSteps = 0;
 
     // Impulse of a charged jump per unit of steering, and the charge the abilities fire at.
     static constexpr float kJumpImpulse = 175;
     static constexpr int kAbilitySteps = 45;
+    // Steps off the ground after which the hand stops climbing and drops with the body.
+    static constexpr int kAirGraceSteps = 3;
 
     // The computer opponent plugs in here. `aiSetup` runs at start for a computer fighter (the
     // weights from `Level`), `aiDecision` is the twice-a-second decision tick behind lul().

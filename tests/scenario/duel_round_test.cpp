@@ -2,6 +2,8 @@
 // audio device: hits are heard, and once a round is decided nothing changes the health bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
@@ -225,6 +227,39 @@ TEST_F(DuelRound, PausePanelFreezesTheFightAndLeadsOut) {
     screen()->BtnHome->click();
     steps(2);
     EXPECT_EQ(eng_.scenes().activeSceneName(), CanvasGamePlay::kHomeScene);
+}
+
+// With the stick kept up the charged jump lifts the fighter a body's height and it comes down
+// within about 3 s, falling like a body rather than sinking from its raised hand.
+TEST_F(DuelRound, JumpWithTheStickKeptUpLandsWithinThreeSeconds) {
+    fight(1);
+    auto lowestFoot = [&] {
+        return std::min(eng_.scene().find("Pied")->transform().position().y,
+                        eng_.scene().find("Pied 2")->transform().position().y);
+    };
+    auto* chest = eng_.scene().find("Corps")->getComponent<engine::Rigidbody2D>();
+    const float ground = lowestFoot();
+    input_.injectStick(engine::StickSide::Left, {0, 1});
+    const float dt = engine::Time::fixedDeltaTime();
+    int takeOff = -1, landing = -1;
+    float peak = ground, fastestFall = 0;
+    for (int step = 0; step < 600 && landing < 0; ++step) {
+        steps(1);
+        const float foot = lowestFoot();
+        if (takeOff < 0 && foot > ground + 0.8f) takeOff = step;
+        if (takeOff >= 0) {
+            peak = std::max(peak, foot);
+            fastestFall = std::max(fastestFall, -chest->velocity().y);
+            if (foot < ground + 0.3f) landing = step;
+        }
+    }
+    ASSERT_GE(takeOff, 0) << "no jump";
+    ASSERT_GE(landing, 0) << "still in the air after " << 600 * dt << " s";
+    const float airborne = static_cast<float>(landing - takeOff) * dt;
+    EXPECT_LE(airborne, 3.0f);
+    EXPECT_GE(peak - ground, 2.0f) << "a real jump";
+    EXPECT_GE(fastestFall, 6.0f) << "it falls, it does not sink";
+    RecordProperty("airborneSeconds", std::to_string(airborne));
 }
 
 }  // namespace
