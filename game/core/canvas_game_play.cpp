@@ -24,6 +24,7 @@
 #include "game/core/transision_scene.h"
 #include "game/economy/saved_keys.h"
 #include "game/fighter/barre.h"
+#include "game/fighter/duel_camera.h"
 
 namespace game {
 
@@ -253,7 +254,7 @@ engine::Coroutine CanvasGamePlay::hideHintLater() {
 
 void CanvasGamePlay::update() {
     // Once the round is decided the result card holds the way out.
-    if (uiGameOver && uiGameOver->activeSelf()) return;
+    if (inBeat_ || (uiGameOver && uiGameOver->activeSelf())) return;
     for (const char* key : kPauseKeys) {
         if (!engine::Input::getKeyDown(key)) continue;
         if (paused_) Resume();
@@ -279,6 +280,8 @@ void CanvasGamePlay::Resume() {
 
 void CanvasGamePlay::leaveFor(const char* sceneName) {
     if (paused_) Resume();
+    // Neither a pause nor a beat outlives the scene.
+    engine::Time::setTimeScale(1);
     if (engine::SceneManager* sm = engine::SceneManager::current()) sm->loadScene(sceneName);
 }
 
@@ -300,6 +303,7 @@ void CanvasGamePlay::ShowLose() { showResult(false); }
 void CanvasGamePlay::showResult(bool firstWon) {
     SetJoyStick(false);
     if (BtnPause) BtnPause->gameObject().setActive(false);
+    if (controlHint) controlHint->setActive(false);
     if (panel321) panel321->setActive(false);
     shownWinner_ = firstWon ? 1 : 2;
     const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
@@ -311,6 +315,21 @@ void CanvasGamePlay::showResult(bool firstWon) {
     }
     if (txtScore) txtScore->text = std::to_string(blue) + "  -  " + std::to_string(red);
     if (txtRound) txtRound->text = "ROUND " + std::to_string(blue + red);
+    if (inBeat_) return;
+    inBeat_ = true;
+    startCoroutine(resultBeat(firstWon));
+}
+
+engine::Coroutine CanvasGamePlay::resultBeat(bool firstWon) {
+    if (paused_) Resume();
+    if (cameraDualJoystick* view = cameraDualJoystick::main()) {
+        engine::GameObject* loser = scene().find(firstWon ? "Corps d" : "Corps");
+        if (loser) view->pushOn(loser);
+    }
+    engine::Time::setTimeScale(kBeatTimeScale);
+    co_await engine::WaitForSecondsRealtime{kBeatSeconds};
+    engine::Time::setTimeScale(1);
+    inBeat_ = false;
     if (uiGameOver) uiGameOver->setActive(true);
 }
 

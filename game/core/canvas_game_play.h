@@ -56,6 +56,10 @@ public:
     static constexpr const char* kPauseKeys[5] = {"Escape", "Pad1 Start", "Pad1 Back", "Pad2 Start", "Pad2 Back"};
     // Seconds the control hint stays after the countdown.
     static constexpr float kHintSeconds = 4;
+    // The beat between a round's end and its result card: this long in real time, the game at
+    // this time scale and the camera pushing in on the loser.
+    static constexpr float kBeatSeconds = 0.9f;
+    static constexpr float kBeatTimeScale = 0.25f;
 
     void SetJoyStick(bool bStatus);
     void DelayBeforeBattle();
@@ -74,6 +78,8 @@ public:
 
     // Which fighter won the last result shown: 0 none yet, 1 the first, 2 the second.
     int shownWinner() const { return shownWinner_; }
+    // The slow-motion beat before the result card is playing.
+    bool inBeat() const { return inBeat_; }
 
     // Adds the battle screen to a duel scene with everything the round end needs: the countdown
     // and result canvas, the joystick panel (the scene's "Left Joystick" / "Right Joystick" move
@@ -93,6 +99,8 @@ private:
     void showResult(bool firstWon);
     void leaveFor(const char* sceneName);
     engine::Coroutine hideHintLater();
+    engine::Coroutine resultBeat(bool firstWon);
+    bool inBeat_ = false;
     int shownWinner_ = 0;
     bool paused_ = false;
     float scaleBeforePause_ = 1;

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/barre.h"
+#include "game/fighter/duel_camera.h"
 #include "game/fighter/hit_sounds.h"
 #include "game/fighter/player_direction.h"
 
@@ -66,6 +67,9 @@ void CollisionWeapon::onCollisionEnter2D(const engine::Collision2D& hit) {
     }
 
     float b = strikeValue(Membre ? Membre->velocity().length() : 0.0f);
+    // A hard blow to a body shakes the view a little.
+    if (b >= kBigHit && TimeCollision < 0 && (other->compareTag("pointfaible") || other->compareTag("tete")))
+        if (cameraDualJoystick* view = cameraDualJoystick::main()) view->shake(0.12f + 0.002f * (b - kBigHit));
 
     const bool weakPoint = other->compareTag("pointfaible");
     const bool limb = other->compareTag("membre");

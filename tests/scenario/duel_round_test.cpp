@@ -152,6 +152,32 @@ TEST_F(DuelRound, OutlineOptionActsOnTheRealFighters) {
         EXPECT_NE(a->getComponent<engine::SpriteRenderer>()->color, engine::Color::white());
 }
 
+// A knock-out plays a beat of slow motion with the camera closing in on the loser, then the card.
+TEST_F(DuelRound, KnockOutGetsASlowMotionBeatAndACameraPushBeforeTheCard) {
+    fight(1);
+    auto* view = eng_.scene().find("Main Camera")->getComponent<engine::Camera>();
+    const float sizeBefore = view->orthographicSize;
+    bar("BarreGauche").Hp = 0;  // the blue fighter is knocked out
+    steps(2);
+    CanvasGamePlay& screen = *CanvasGamePlay::instance;
+    ASSERT_TRUE(screen.inBeat());
+    EXPECT_FALSE(screen.uiGameOver->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), CanvasGamePlay::kBeatTimeScale);
+    int frames = 0;
+    for (; frames < 100 && screen.inBeat(); ++frames) steps(1);
+    EXPECT_FALSE(screen.inBeat());
+    // Headless, a frame lasts one step of game time divided by the time scale.
+    EXPECT_NEAR(static_cast<float>(frames + 2) * engine::Time::fixedDeltaTime() / CanvasGamePlay::kBeatTimeScale,
+                CanvasGamePlay::kBeatSeconds, 0.2f);
+    EXPECT_TRUE(screen.uiGameOver->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_LT(view->orthographicSize, sizeBefore - 1) << "pushed in";
+    const engine::Vec2 loser = eng_.scene().find("Corps")->transform().position().xy();
+    const engine::Vec2 winner = eng_.scene().find("Corps d")->transform().position().xy();
+    const engine::Vec2 at = view->transform().position().xy();
+    EXPECT_LT(engine::Vec2::distance(at, loser), engine::Vec2::distance(at, winner)) << "on the loser";
+}
+
 // Escape and a pad's start button open the pause panel; the game stands still under it until
 // RESUME, RESTART plays the round again with the score kept, HOME leads to the title; the result
 // card has its own way home, and Escape leaves it alone.
@@ -216,7 +242,7 @@ TEST_F(DuelRound, PausePanelFreezesTheFightAndLeadsOut) {
     fight(22);
     steps(10);
     bar("BarreDroite").Hp = 0;
-    steps(2);
+    steps(30);
     ASSERT_TRUE(screen()->uiGameOver->activeSelf());
     EXPECT_TRUE(screen()->BtnHome->gameObject().activeInHierarchy());
     EXPECT_FALSE(screen()->BtnPause->gameObject().activeInHierarchy());

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -113,6 +116,25 @@ TEST(DuelCameraWalls, ViewKeepsInsideTheBoundaryWalls) {
     }
     s.clearAll();
     Skirmish::GameManager::instance.reset();
+}
+
+// A shake moves the view for a moment and leaves it where the framing has it.
+TEST_F(DuelCameraTest, ShakeMovesTheViewBrieflyAndLeavesTheFramingAlone) {
+    p1_->transform().setPosition({-2, 1, 0});
+    p2_->transform().setPosition({2, 1, 0});
+    for (int i = 0; i < 300; ++i) eng_.headlessFrame();
+    const engine::Vec3 settled = cam_->transform().position();
+    follow_->shake(0.5f);
+    float largest = 0;
+    const int frames = static_cast<int>(cameraDualJoystick::kShakeSeconds / engine::Time::fixedDeltaTime()) + 2;
+    for (int i = 0; i < frames; ++i) {
+        eng_.headlessFrame();
+        largest = std::max(largest, (cam_->transform().position() - settled).length());
+        EXPECT_LE((cam_->transform().position() - settled).length(), 0.5f * 1.42f + 1e-3f);
+    }
+    EXPECT_GT(largest, 0.1f);
+    eng_.headlessFrame();
+    EXPECT_NEAR((cam_->transform().position() - settled).length(), 0, 1e-3f);
 }
 
 TEST_F(DuelCameraTest, FramingFollowsTheMatchSettings) {
