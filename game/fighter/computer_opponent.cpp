@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/core/game_manager.h"
 #include "game/economy/saved_keys.h"
+#include "game/fighter/computer_brain.h"
 #include "game/fighter/player_direction.h"
 
 namespace game {
@@ -22,6 +23,11 @@ ComputerOpponent::Weights ComputerOpponent::weightsFor(int level) {
 }
 
 void ComputerOpponent::setUp(PlayerDirection& fighter) {
+    if (fighter.IsHuman) {
+        ComputerBrain* brain = fighter.getComponent<ComputerBrain>();
+        if (!brain) brain = &fighter.gameObject().addComponent<ComputerBrain>();
+        brain->configure(fighter.Level);
+    }
     const Weights w = weightsFor(fighter.Level);
     fighter.R_Cherche = w.R_Cherche;
     fighter.R_Random = w.R_Random;
@@ -158,6 +164,10 @@ void installComputerOpponent() {
     PlayerDirection::aiSetup = [](PlayerDirection& f) { ComputerOpponent::setUp(f); };
     PlayerDirection::aiDecision = [](PlayerDirection& f) { ComputerOpponent::decide(f); };
     PlayerDirection::aiTarget = [](PlayerDirection& f) { return ComputerOpponent::target(f); };
+    PlayerDirection::aiSteer = [](PlayerDirection& f, engine::Vec2 line) {
+        ComputerBrain* brain = f.getComponent<ComputerBrain>();
+        return brain ? brain->steer(f, line) : line;
+    };
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
+#include "game/arena/arena_builder.h"
 #include "game/core/canvas_game_play.h"
 #include "game/core/endgame.h"
 #include "game/core/game_begin.h"
@@ -86,17 +87,17 @@ protected:
     static constexpr int kRandomArena = 21;
 
     // One round from a fresh load of the fight scene; `map` as the title menu sets it (21 draws).
-    Round playRound(std::uint64_t seed, int map) {
+    Round playRound(std::uint64_t seed, int map, int level = 9, bool healthBars = false) {
         Round r;
         r.seed = seed;
         engine::Random::setSeed(seed);
         eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
         Skirmish::GameManager& gm = *Skirmish::GameManager::instance;
         gm.OnePlayer = true;
-        gm.AiLevel = 9;
+        gm.AiLevel = level;
         gm.weaponB = 1;  // the sword on both sides
         gm.weaponR = 1;
-        gm.HealthBar = false;
+        gm.HealthBar = healthBars;
         gm.map = map;
         const int computerWinsBefore = gm.DroiteVictory;
         const int idleWinsBefore = gm.GaucheVictory;
@@ -130,7 +131,7 @@ protected:
         EXPECT_TRUE(hand && torso);
         if (!hand || !torso) return r;
         PlayerDirection* computer = hand->getComponent<PlayerDirection>();
-        EXPECT_TRUE(computer && computer->AI && computer->Level == 9);
+        EXPECT_TRUE(computer && computer->AI && computer->Level == level);
         r.swordOn = s.find("Sword2") != nullptr;
         auto gap = [&] { return (hand->transform().position() - torso->transform().position()).length(); };
         r.startGap = r.closest = gap();
@@ -217,6 +218,41 @@ TEST_F(ComputerRounds, LevelNineSwordOnTheLadderArenasAlwaysHeadsForTheIdleFight
         }
     }
     EXPECT_GE(sum.approached, 10);
+}
+
+// Every arena, three seeds, 60 s each, against a fighter nobody steers: the figures per level. The
+// look-ahead keeps the strong computer out of the pits and lethal zones it used to walk into in
+// half the rounds, and it does better than the weakest level on both counts.
+TEST_F(ComputerRounds, SweepOfEveryArenaAgainstAnIdleFighter) {
+    struct Figures {
+        int wins = 0, ownFault = 0, unfinished = 0, rounds = 0;
+    };
+    auto sweep = [&](int level) {
+        Figures f;
+        for (int map = 0; map < 32; ++map) {
+            if (map == 21) continue;  // the random draw
+            const ArenaInfo info = ArenaBuilder::info(GameBegin().Map[GameBegin::templateForIndex(map) - 1]);
+            for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+                const Round r = playRound(500 + seed, map, level, info.healthBarsOnly);
+                f.rounds += 1;
+                f.wins += r.winner == 2;
+                f.ownFault += r.winner == 1;
+                f.unfinished += r.winner == 0;
+                if (r.winner != 2)
+                    std::printf("level %d arena %d seed %llu: %s after %d steps\n", level, r.arena,
+                                static_cast<unsigned long long>(r.seed), r.winner == 1 ? "lost" : "unfinished",
+                                r.fightSteps);
+            }
+        }
+        std::printf("level %d: %d rounds, %d won, %d lost by its own doing, %d unfinished\n", level, f.rounds, f.wins,
+                    f.ownFault, f.unfinished);
+        return f;
+    };
+    const Figures nine = sweep(9);
+    const Figures one = sweep(1);
+    EXPECT_LE(nine.ownFault * 4, nine.rounds);
+    EXPECT_LT(nine.ownFault, one.ownFault);
+    EXPECT_GT(nine.wins, one.wins);
 }
 
 }  // namespace
