@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "app/core_demo_scene.h"
 #include "app/demo_scene.h"
 #include "app/field_setter.h"
+#include "app/graphics.h"
 #include "app/scene_dump.h"
 #include "app/tap_target.h"
 #include "engine/audio/audio.h"
@@ -19,11 +21,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_render_backend.h"
-#include "engine/render/text_cache.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_renderer.h"
 #include "game/scenes/scene_registry.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -40,10 +39,7 @@ struct Application::Systems {
     std::unique_ptr<engine::EventSystem> events;
     std::unique_ptr<engine::TweenRunner> tweens;
     std::unique_ptr<engine::PhysicsWorld> physics;
-    std::unique_ptr<engine::SdlRenderBackend> backend;
-    std::unique_ptr<engine::TextCache> text;
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::UiRenderer> ui;
+    std::unique_ptr<Graphics> graphics;
     std::unique_ptr<engine::Audio> audio;
     engine::PhysicsDebugDraw debugDraw;
 };
@@ -75,11 +71,7 @@ bool Application::startSystems(std::string& error) {
     engine_->addSystem(*sys.tweens);
     sys.physics = std::make_unique<engine::PhysicsWorld>(*engine_);
     try {
-        engine::SdlRenderOptions ro;
-        ro.width = options_.windowWidth;
-        ro.height = options_.windowHeight;
-        ro.headless = options_.headless;
-        sys.backend = std::make_unique<engine::SdlRenderBackend>(ro);
+        sys.graphics = std::make_unique<Graphics>(GraphicsOptions{options_.windowWidth, options_.windowHeight, options_.headless});
     } catch (const std::exception& e) {
         error = std::string("cannot open a window (") + e.what() + "); use --headless without a display";
         return false;
@@ -94,9 +86,7 @@ bool Application::startSystems(std::string& error) {
         }
     }
     if (!options_.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // pads are found as they connect
-    sys.text = std::make_unique<engine::TextCache>(*sys.backend);
-    sys.render = std::make_unique<engine::RenderSystem>(*sys.backend, sys.text.get());
-    sys.render->setDebugDrawProvider([this](engine::DebugDrawSink& sink) {
+    sys.graphics->setDebugDrawProvider([this](engine::DebugDrawSink& sink) {
         auto& dd = systems_->debugDraw;
         dd.collect(*systems_->physics);
         for (const auto& seg : dd.segments()) sink.line(seg.a, seg.b, seg.color);
@@ -106,16 +96,20 @@ bool Application::startSystems(std::string& error) {
         }
     });
     // Headless runs draw only the frames they save, so they run far faster than real time.
-    if (!options_.headless) engine_->addSystem(*sys.render);
-    sys.ui = std::make_unique<engine::UiRenderer>(*sys.render);
-    const auto px = sys.backend->outputSize();
+    if (!options_.headless) engine_->addSystem(sys.graphics->pixels());
+    const auto px = sys.graphics->outputSize();
     engine::Camera::setScreen(px.width, px.height, engine::RenderSystem::letterboxArea(px));
-    const auto pt = sys.backend->windowSize();
+    const auto pt = sys.graphics->windowSize();
     sys.input->setWindowSize(pt.width, pt.height, px.width, px.height);
     return true;
 }
 
 bool Application::start(std::string& error) {
+    // Synthesising the sounds is the longest piece of start-up and needs nothing else: it runs
+    // beside the rest and is waited for just before the scene, whose objects look clips up.
+    auto clips = std::async(std::launch::async, [path = engine::ClipLibrary::defaultPath()] {
+        return engine::ClipLibrary::fromFile(path);
+    });
     if (!options_.logFile.empty()) {
         auto file = std::make_shared<std::ofstream>(options_.logFile, std::ios::trunc);
         if (!*file) {
@@ -142,14 +136,6 @@ bool Application::start(std::string& error) {
     systems_ = std::make_unique<Systems>();
     if (!startSystems(error)) return false;
     try {
-        auto clips = engine::ClipLibrary::fromFile(engine::ClipLibrary::defaultPath());
-        systems_->audio = std::make_unique<engine::Audio>(engine::Audio::openDevice(options_.headless), std::move(clips));
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
-    engine_->addSystem(*systems_->audio);
-    try {
         game::validateGameData();
     } catch (const std::exception& e) {
         error = e.what();
@@ -168,6 +154,14 @@ bool Application::start(std::string& error) {
         error = "unknown scene '" + first + "'";
         return false;
     }
+    try {
+        auto device = engine::Audio::openDevice(options_.headless);
+        systems_->audio = std::make_unique<engine::Audio>(std::move(device), clips.get());
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    engine_->addSystem(*systems_->audio);
     scenes.loadImmediately(engine_->scene(), first);
     return true;
 }
@@ -275,11 +269,18 @@ void Application::takeScreenshots(long frame, std::string& error) {
     bool drawn = !options_.headless;
     for (const auto& shot : options_.screenshots) {
         if (shot.step != frame) continue;
+        engine::RenderSystem* render = nullptr;
+        try {
+            render = &systems_->graphics->pixels();
+        } catch (const std::exception& e) {
+            error = std::string("cannot make the renderer for a screenshot (") + e.what() + ")";
+            return;
+        }
         if (!drawn) {
-            systems_->render->render();
+            render->render();
             drawn = true;
         }
-        if (!systems_->render->saveScreenshot(shot.file)) error = shot.file + ": the screenshot could not be written";
+        if (!render->saveScreenshot(shot.file)) error = shot.file + ": the screenshot could not be written";
     }
 }
 
@@ -290,8 +291,8 @@ void Application::pumpWindowEvents() {
             case SDL_QUIT: engine_->requestQuit(); break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    const auto px = systems_->backend->outputSize();
-                    const auto pt = systems_->backend->windowSize();
+                    const auto px = systems_->graphics->outputSize();
+                    const auto pt = systems_->graphics->windowSize();
                     systems_->input->setWindowSize(pt.width, pt.height, px.width, px.height);
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     engine_->scene().broadcastApplicationFocus(true);
@@ -302,7 +303,7 @@ void Application::pumpWindowEvents() {
             case SDL_APP_WILLENTERBACKGROUND: engine_->scene().broadcastApplicationPause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_->scene().broadcastApplicationPause(false); break;
             case SDL_KEYDOWN:
-                if (ev.key.keysym.scancode == SDL_SCANCODE_F1 && !ev.key.repeat) systems_->render->toggleDebugDraw();
+                if (ev.key.keysym.scancode == SDL_SCANCODE_F1 && !ev.key.repeat) systems_->graphics->pixels().toggleDebugDraw();
                 break;
             default: break;
         }
@@ -319,17 +320,18 @@ int Application::finishRun(std::string& error) {
     return 0;
 }
 
+void Application::headlessFrame(std::string& error) {
+    applyDueInput(frame_ + 1);
+    engine_->headlessFrame();
+    ++frame_;
+    afterFrame(frame_, error);
+    takeScreenshots(frame_, error);
+}
+
 int Application::runHeadless() {
     std::string error;
-    long frame = 0;
     takeScreenshots(0, error);
-    while (!finished(frame) && error.empty()) {
-        applyDueInput(frame + 1);
-        engine_->headlessFrame();
-        ++frame;
-        afterFrame(frame, error);
-        takeScreenshots(frame, error);
-    }
+    while (!finished(frame_) && error.empty()) headlessFrame(error);
     return finishRun(error);
 }
 
@@ -358,6 +360,8 @@ int Application::run() {
     }
     return options_.headless ? runHeadless() : runWindowed();
 }
+
+const Graphics* Application::graphics() const { return systems_ ? systems_->graphics.get() : nullptr; }
 
 void Application::shutdown() {
     if (engine_) {

@@ -13,6 +13,8 @@ class SettingsStore;
 
 namespace app {
 
+class Graphics;
+
 // Owns one run of the game: the engine and its systems, the settings store, the command-line
 // automation (input script, --set, dumps, screenshots) and the loop.
 class Application {
@@ -22,13 +24,20 @@ public:
 
     // Returns the process exit status; errors are printed as one line on stderr.
     int run();
+    // What the run draws through; null before run() has started the systems.
+    const Graphics* graphics() const;
+
+    // The pieces of a headless run() for a caller that drives the loop itself (benchmarks):
+    // start, then one frame at a time, events applied the way an --input script applies them.
+    bool start(std::string& error);
+    void headlessFrame(std::string& error);
+    void applyEvent(const InputEvent& event);
+    engine::Engine& engine() { return *engine_; }
 
 private:
-    bool start(std::string& error);
     void installFieldAssignments();
     bool startSystems(std::string& error);
     void applyDueInput(long frame);
-    void applyEvent(const InputEvent& event);
     void pumpWindowEvents();
     void takeScreenshots(long frame, std::string& error);
     int runHeadless();
@@ -48,6 +57,7 @@ private:
     std::unique_ptr<Systems> systems_;
     int logSink_ = 0;
     std::vector<bool> setApplied_;
+    long frame_ = 0;  // frames run so far
     struct PendingLift {
         long frame;
         int fingerId;

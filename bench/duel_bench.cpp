@@ -1,106 +1,114 @@
+// The real fight, frame by frame, as the headless game runs it: the rounds keep going (a finished
+// round is followed by NEXT ROUND and the countdown, both outside the timed frames), and the Box2D
+// step is timed inside those same frames.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <chrono>
+#include <exception>
+#include <functional>
 
 #include "alloc_counter.h"
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/input/input_system.h"
-#include "engine/physics/physics2d.h"
-#include "engine/physics/physics_world.h"
+#include "duel_run.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/ui_renderer.h"
-#include "engine/tween/tween_runner.h"
-#include "game/core/game_manager.h"
-#include "game/scenes/scene_registry.h"
 
 namespace {
 
-// The real fight scene, one player against the computer at level 9, both with swords, as a
-// headless run steps it. Warmed past the countdown so both fighters move and fight.
-struct DuelRun {
-    engine::Engine eng;
-    engine::InputSystem input;
-    engine::PhysicsWorld physics{eng};
-    engine::TweenRunner tweens;
+using Clock = std::chrono::steady_clock;
 
-    explicit DuelRun(int arena) {
-        eng.addSystem(input);
-        eng.addSystem(tweens);
-        engine::Engine::resetTime();
-        engine::Random::setSeed(7);
-        game::registerGameScenes(eng.scenes());
-        eng.scene().onComponentAwake = [arena](engine::Component& c) {
-            if (auto* gm = dynamic_cast<game::Skirmish::GameManager*>(&c)) {
-                gm->map = arena;
-                gm->OnePlayer = true;
-                gm->weaponB = 1;
-                gm->weaponR = 1;
-            }
-        };
-        eng.scenes().loadImmediately(eng.scene(), "duel 1");
-        for (int i = 0; i < 400; ++i) eng.headlessFrame();  // countdown and first clashes
+// Runs the timed loop over fighting frames only; `draw`, when given, runs inside each timed frame
+// after the game's frame.
+void timeFights(benchmark::State& state, DuelRun& run, const std::function<void()>& draw = {}) {
+    if (!run.toNextFight()) {
+        state.SkipWithError("the first round's countdown never released the fighters");
+        return;
     }
-    ~DuelRun() { eng.scene().clearAll(); }
-};
-
-void BM_DuelHeadlessFrame(benchmark::State& state) {
-    DuelRun run(static_cast<int>(state.range(0)));
+    const long roundsBefore = run.roundsStarted();
+    double frameSeconds = 0, box2dSeconds = 0, gameSeconds = 0, drawSeconds = 0;
     std::size_t allocations = 0;
+    long frames = 0, inRound = 0;
     for (auto _ : state) {
-        const std::size_t before = gAllocationCount.load();
-        run.eng.headlessFrame();
-        allocations += gAllocationCount.load() - before;
+        if (!run.fighting() && !run.toNextFight()) {
+            state.SkipWithError("a round ended and the next one never started");
+            return;
+        }
+        inRound += run.inRoundByGame() ? 1 : 0;
+        const double box2dBefore = run.box2dSeconds();
+        const double gameBefore = DuelRun::gameSeconds();
+        const std::size_t allocsBefore = gAllocationCount.load();
+        const auto start = Clock::now();
+        run.frame();
+        const auto framed = Clock::now();
+        if (draw) draw();
+        const auto end = draw ? Clock::now() : framed;
+        allocations += gAllocationCount.load() - allocsBefore;
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        frameSeconds += std::chrono::duration<double>(framed - start).count();
+        drawSeconds += std::chrono::duration<double>(end - framed).count();
+        box2dSeconds += run.box2dSeconds() - box2dBefore;
+        gameSeconds += DuelRun::gameSeconds() - gameBefore;
+        ++frames;
     }
-    const double perFrame = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / perFrame;
-    // Game seconds simulated per real second: each frame is one 0.02 s step.
-    state.counters["x_real_time"] = benchmark::Counter(perFrame * 0.02, benchmark::Counter::kIsRate);
+    if (frames == 0) return;
+    const double n = static_cast<double>(frames);
+    state.counters["in_round"] = static_cast<double>(inRound) / n;
+    state.counters["rounds"] = static_cast<double>(run.roundsStarted() - roundsBefore);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["box2d_us"] = box2dSeconds / n * 1e6;
+    // The game's frame (without any drawing) against the Box2D step inside it.
+    state.counters["frame_per_box2d"] = box2dSeconds > 0 ? frameSeconds / box2dSeconds : 0;
+    // Game seconds per wall second: the frame as run, and the limit Box2D alone would allow.
+    state.counters["x_real_time"] = frameSeconds > 0 ? gameSeconds / frameSeconds : 0;
+    state.counters["box2d_x_real_time"] = box2dSeconds > 0 ? gameSeconds / box2dSeconds : 0;
+    if (draw) state.counters["draw_ms"] = drawSeconds / n * 1e3;
 }
-BENCHMARK(BM_DuelHeadlessFrame)->Arg(0)->Arg(3)->Arg(13)->Unit(benchmark::kMicrosecond);
 
-// The Box2D step alone on the same duel world (same bodies, joints and contacts), for the ratio.
-void BM_DuelRawBox2DStep(benchmark::State& state) {
-    DuelRun run(static_cast<int>(state.range(0)));
-    b2World& world = run.physics.box2d();
-    const auto& settings = engine::Physics2D::settings();
-    for (auto _ : state) {
-        // Keep the fighters' world alive the way the game does, but time only the solver.
-        run.eng.headlessFrame();
-        const auto start = std::chrono::steady_clock::now();
-        world.Step(0.02f, settings.velocityIterations, settings.positionIterations);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+// One headless frame of the game on an arena (all 32 arena indices; 21 is the seeded random draw).
+void BM_DuelFrame(benchmark::State& state) {
+    try {
+        DuelRun run(static_cast<int>(state.range(0)));
+        timeFights(state, run);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
 }
-BENCHMARK(BM_DuelRawBox2DStep)->Arg(0)->Arg(3)->Arg(13)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelFrame)->DenseRange(0, 31)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A rendered duel frame at 1280 x 720 on the headless OpenGL renderer: the world, the fighters,
-// the interface overlay; one pixel is read back so llvmpipe's raster threads are waited for.
+// The same frame drawn at 1280 x 720 by the headless OpenGL renderer (the world, the fighters,
+// the interface); one pixel is read back so llvmpipe's raster threads are waited for.
 void BM_DuelRenderedFrame(benchmark::State& state) {
-    DuelRun run(static_cast<int>(state.range(0)));
-    engine::SdlRenderBackend backend({1280, 720, true});
-    engine::TextCache text(backend);
-    engine::RenderSystem render(backend, &text);
-    engine::UiRenderer ui(render);
-    const auto px = backend.outputSize();
-    engine::Camera::setScreen(px.width, px.height, engine::RenderSystem::letterboxArea(px));
-    for (int i = 0; i < 5; ++i) render.renderScene(run.eng.scene());
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    for (auto _ : state) {
-        render.renderScene(run.eng.scene());
-        SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    try {
+        DuelRun run(static_cast<int>(state.range(0)));
+        engine::SdlRenderBackend backend({1280, 720, true});
+        engine::TextCache text(backend);
+        engine::RenderSystem render(backend, &text);
+        engine::UiRenderer ui(render);
+        const auto px = backend.outputSize();
+        engine::Camera::setScreen(px.width, px.height, engine::RenderSystem::letterboxArea(px));
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        auto draw = [&] {
+            render.renderScene(run.scene());
+            SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        };
+        for (int i = 0; i < 5; ++i) draw();  // textures, text and shape caches filled
+        timeFights(state, run, draw);
+        state.counters["triangles"] = static_cast<double>(render.stats().triangles);
+        state.counters["renderers"] = static_cast<double>(render.stats().renderersDrawn);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
-    state.counters["triangles"] = static_cast<double>(render.stats().triangles);
-    state.counters["renderers"] = static_cast<double>(render.stats().renderersDrawn);
 }
-BENCHMARK(BM_DuelRenderedFrame)->Arg(0)->Arg(3)->Arg(13)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuelRenderedFrame)
+    ->Arg(0)->Arg(3)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Arg(13)->Arg(22)->Arg(23)->Arg(26)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

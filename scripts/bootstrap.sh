@@ -9,7 +9,8 @@ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
 libbox2d-dev libtweeny-dev nlohmann-json3-dev
 libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-libgl1-mesa-dri libegl1"
+libgl1-mesa-dri libegl1
+appstream desktop-file-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -32,8 +32,9 @@ public:
     // Distinguishes this Audio from a later one at the same address.
     std::uint64_t serial() const { return serial_; }
 
-    // Headless: the null device (mixes in step with the frames, deterministic). Otherwise SDL,
-    // falling back to SDL's dummy driver and, should even that fail, to the null device.
+    // Headless: the null device (voices move on in step with the frames, nothing is mixed,
+    // deterministic). Otherwise SDL, falling back to SDL's dummy driver and, should even that
+    // fail, to the null device.
     static std::unique_ptr<AudioDevice> openDevice(bool headless);
 
     Mixer& mixer() { return *mixer_; }

@@ -24,8 +24,8 @@ public:
     virtual void start(Mixer& mixer) = 0;
     virtual void stop() = 0;
     // Called by Audio::update once per frame with the real time elapsed. Devices with their own
-    // thread ignore it; the null device renders that much sound here, so voices end on time
-    // and a headless run stays deterministic.
+    // thread ignore it; the null device moves the voices on by that much here, so voices end on
+    // time and a headless run stays deterministic.
     virtual void advance(double /*seconds*/) {}
     // Told of every voice the game starts.
     virtual void played(const PlayRecord& /*record*/) {}

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/audio/synth.h"
+#include "engine/core/assets.h"
 
 namespace engine {
 
@@ -20,13 +21,7 @@ ClipLibrary ClipLibrary::fromSounds(const SoundLoader::Sounds& sounds) {
     return lib;
 }
 
-std::string ClipLibrary::defaultPath() {
-#ifdef FLAILFALL_ASSET_DIR
-    return std::string(FLAILFALL_ASSET_DIR) + "/sounds.json";
-#else
-    return "assets/sounds.json";
-#endif
-}
+std::string ClipLibrary::defaultPath() { return assetPath("sounds.json").string(); }
 
 const AudioClip& ClipLibrary::add(AudioClip clip) {
     if (clips_.contains(clip.name())) throw std::invalid_argument("clip \"" + clip.name() + "\" already exists");

@@ -23,7 +23,7 @@ public:
     // offending member when it is unreadable or malformed.
     static ClipLibrary fromFile(const std::string& path);
     static ClipLibrary fromSounds(const SoundLoader::Sounds& sounds);
-    // assets/sounds.json of this build.
+    // sounds.json in the asset folder (see assetDir()).
     static std::string defaultPath();
 
     // Throws std::invalid_argument if the name is taken.

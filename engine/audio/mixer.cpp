@@ -225,6 +225,51 @@ void Mixer::mixInt16(std::int16_t* out, int frames, int channels) {
     }
 }
 
+void Mixer::runVoice(Slot& s, float master, float* acc, int frames) {
+    if (s.id == 0 || s.finished || (s.paused && !s.stopping)) return;
+    const std::vector<float>& data = s.clip->samples();
+    const std::size_t size = data.size();
+    const float target = s.stopping ? 0.0f : s.scale * s.sourceGain * master;
+    float gain = s.gain < 0 ? target : s.gain;
+    const float step = (target - gain) / static_cast<float>(frames);
+    std::size_t pos = s.position;
+    int i = 0;
+    while (i < frames) {
+        if (pos >= size) {
+            if (!s.loop) {
+                s.finished = true;
+                break;
+            }
+            pos = 0;
+        }
+        // A run of samples up to the chunk's end or the clip's, whichever comes first.
+        const int n = static_cast<int>(std::min(static_cast<std::size_t>(frames - i), size - pos));
+        if (acc) {
+            const float* from = data.data() + pos;
+            float* into = acc + i;
+            for (int k = 0; k < n; ++k) {
+                gain += step;
+                into[k] += from[k] * gain;
+            }
+        }
+        pos += static_cast<std::size_t>(n);
+        i += n;
+    }
+    s.position = pos;
+    s.gain = target;
+    if (s.stopping || (!s.loop && pos >= size)) s.finished = true;
+}
+
+void Mixer::advance(int frames) {
+    while (frames > 0) {
+        const int n = std::min(frames, kChunk);
+        // Nothing is mixed, so the game's table is stepped in place under one short lock.
+        std::lock_guard g(lock_);
+        for (Slot& s : slots_) runVoice(s, master_, nullptr, n);
+        frames -= n;
+    }
+}
+
 void Mixer::mixChunk(float* out, int frames, int channels) {
     float master;
     {
@@ -233,29 +278,7 @@ void Mixer::mixChunk(float* out, int frames, int channels) {
         master = master_;
     }
     std::fill_n(acc_.begin(), frames, 0.0f);
-    for (Slot& s : local_) {
-        if (s.id == 0 || s.finished || (s.paused && !s.stopping)) continue;
-        const std::vector<float>& data = s.clip->samples();
-        const std::size_t size = data.size();
-        const float target = s.stopping ? 0.0f : s.scale * s.sourceGain * master;
-        float gain = s.gain < 0 ? target : s.gain;
-        const float step = (target - gain) / static_cast<float>(frames);
-        std::size_t pos = s.position;
-        for (int i = 0; i < frames; ++i) {
-            if (pos >= size) {
-                if (!s.loop) {
-                    s.finished = true;
-                    break;
-                }
-                pos = 0;
-            }
-            gain += step;
-            acc_[i] += data[pos++] * gain;
-        }
-        s.position = pos;
-        s.gain = target;
-        if (s.stopping || (!s.loop && pos >= size)) s.finished = true;
-    }
+    for (Slot& s : local_) runVoice(s, master, acc_.data(), frames);
     {
         // Only positions and progress go back, and only to slots the game has not reused meanwhile.
         std::lock_guard g(lock_);

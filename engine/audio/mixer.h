@@ -70,6 +70,9 @@ public:
     // mix copied to each). The sum is kept within -1..1 by a soft knee above 0.9.
     void mix(float* out, int frames, int channels);
     void mixInt16(std::int16_t* out, int frames, int channels);
+    // Moves every voice on by `frames` exactly as mix() would (positions, loops, ends, fades),
+    // without making a sample: for a device nobody listens to.
+    void advance(int frames);
 
 private:
     struct Slot {
@@ -97,6 +100,9 @@ private:
     int pickSlot() const;  // with the lock held
     void applySourceGain(SourceId source, float gain);
     void mixChunk(float* out, int frames, int channels);
+    // Moves one voice on by `frames`, adding its samples to `acc` unless that is null; the voice
+    // ends up in the same state either way.
+    static void runVoice(Slot& s, float master, float* acc, int frames);
 
     mutable std::mutex lock_;
     std::array<Slot, kMaxVoices> slots_{};  // shared, under lock_

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-NullAudioDevice::NullAudioDevice() { records_.reserve(kMaxRecords); }
+NullAudioDevice::NullAudioDevice(Samples samples) : samples_(samples) { records_.reserve(kMaxRecords); }
 
 void NullAudioDevice::start(Mixer& mixer) { mixer_ = &mixer; }
 
@@ -23,6 +23,10 @@ void NullAudioDevice::advance(double seconds) {
     auto frames = static_cast<std::size_t>(pendingFrames_);
     pendingFrames_ -= static_cast<double>(frames);
     renderedFrames_ += frames;
+    if (samples_ == Samples::Skipped) {
+        mixer_->advance(static_cast<int>(frames));
+        return;
+    }
     while (frames > 0) {
         const std::size_t n = std::min(frames, buffer_.size());
         mixer_->mix(buffer_.data(), static_cast<int>(n), 1);

@@ -5,18 +5,35 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 
+std::filesystem::path findAssetDir(std::string_view fromEnvironment, const std::filesystem::path& executableDir,
+                                   const std::filesystem::path& sourceDir) {
+    if (!fromEnvironment.empty()) return std::filesystem::path(fromEnvironment);
+    std::vector<std::filesystem::path> places;
+    if (!executableDir.empty()) {
+        places.push_back(executableDir / "assets");
+        places.push_back(executableDir / ".." / "share" / "flailfall");
+    }
+    places.push_back(sourceDir);
+    for (const auto& dir : places) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(dir, ec)) return dir.lexically_normal();
+    }
+    return sourceDir;
+}
+
 std::filesystem::path assetDir() {
     static const std::filesystem::path dir = [] {
-        if (const char* env = std::getenv("FLAILFALL_ASSETS"); env && *env) return std::filesystem::path(env);
+        const char* env = std::getenv("FLAILFALL_ASSETS");
+        std::filesystem::path exeDir;
         if (char* base = SDL_GetBasePath()) {
-            std::filesystem::path beside = std::filesystem::path(base) / "assets";
+            exeDir = base;
             SDL_free(base);
-            if (std::filesystem::is_directory(beside)) return beside;
         }
-        return std::filesystem::path(FLAILFALL_ASSET_DIR);
+        return findAssetDir(env ? env : "", exeDir, FLAILFALL_ASSET_DIR);
     }();
     return dir;
 }

@@ -2,12 +2,22 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
-// Where data files live: $FLAILFALL_ASSETS, else "assets" beside the executable, else the source tree's.
+// Where data files live, first match wins: $FLAILFALL_ASSETS; "assets" beside the executable (a
+// build tree); "../share/flailfall" from the executable (an installed tree, whatever its prefix);
+// the source tree's assets, for test binaries that live elsewhere in a build tree.
 std::filesystem::path assetDir();
 std::filesystem::path assetPath(const std::string& relative);
+
+// The search behind assetDir() over given places. An explicit choice is taken as it stands so that
+// a wrong one is reported by name; of the other places the first existing directory wins, and the
+// last one is returned when none exists.
+std::filesystem::path findAssetDir(std::string_view fromEnvironment, const std::filesystem::path& executableDir,
+                                   const std::filesystem::path& sourceDir);
+
 std::string readTextFile(const std::filesystem::path& path);  // throws DataError when unreadable
 
 // A data file that cannot be used; the message names the file and the offending member.

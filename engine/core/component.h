@@ -16,12 +16,14 @@ class Joint2D;
 struct Collision2D;
 
 // Names a component type for the dump and for --set ("Skirmish.GameManager", "PlayerDirection").
+// The friendship lets Component::hooksOf see overrides that a type keeps protected or private.
 #define ENGINE_COMPONENT(TypeName)                                      \
 public:                                                                 \
     static constexpr const char* kTypeName = TypeName;                  \
     const char* typeName() const override { return kTypeName; }         \
                                                                         \
-private:
+private:                                                                \
+    friend class ::engine::Component;
 
 // Base of everything attached to a GameObject. The engine calls the lifecycle hooks:
 // awake (once, when first active) -> onEnable -> start (before the first frame or step) ->
@@ -107,6 +109,9 @@ public:
     std::uint64_t serial() const { return serial_; }
     std::uint32_t hooks() const { return hooks_; }
     bool handles(Hook hook) const { return (hooks_ & hook) != 0; }
+    // Counts components that handle contact stays as they are attached anywhere, so the physics
+    // world knows when to look again at which touching pairs want stay events.
+    static std::uint64_t stayHandlersAttached() { return stayHandlersAttached_; }
 
 protected:
     Component() = default;
@@ -119,6 +124,7 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     std::uint64_t serial_ = 0;
     std::uint32_t hooks_ = kAllHooks;
+    static inline std::uint64_t stayHandlersAttached_ = 0;
     friend class GameObject;
     friend class Scene;
 };

@@ -110,6 +110,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.hooks_ = hooks;
+    if (hooks & (Component::kCollisionStay | Component::kTriggerStay)) ++Component::stayHandlersAttached_;
     ref.serial_ = scene_->nextSerial_++;
     components_.push_back(std::move(c));
     scene_->registerComponent(ref);

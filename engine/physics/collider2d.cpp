@@ -86,6 +86,7 @@ Rigidbody2D* Collider2D::findBody() const {
 
 void Collider2D::refreshEffector() {
     Effector2D* e = getComponent<Effector2D>();
+    // Called before the shapes are made, so no touch has yet taken the old value.
     effector_ = e && e->enabled() ? e : nullptr;
 }
 
@@ -94,10 +95,27 @@ void Collider2D::destroyFixtures(bool bodyGone) {
     if (!bodyGone)
         for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
     fixtures_.clear();
-    attached_ = nullptr;
+    attachTo(nullptr);
     if (ownStatic_ && world_) world_->box2d().DestroyBody(ownStatic_);
     ownStatic_ = nullptr;
     if (was && !bodyGone) was->recomputeMass();
+}
+
+void Collider2D::attachTo(Rigidbody2D* rb) {
+    if (attached_ == rb) return;
+    if (attached_) {
+        // Swap-remove; a body tearing down has already taken its list away.
+        auto& list = attached_->colliders_;
+        if (bodySlot_ < list.size() && list[bodySlot_] == this) {
+            list[bodySlot_] = list.back();
+            list[bodySlot_]->bodySlot_ = bodySlot_;
+            list.pop_back();
+        }
+    }
+    attached_ = rb;
+    if (!rb) return;
+    bodySlot_ = static_cast<std::uint32_t>(rb->colliders_.size());
+    rb->colliders_.push_back(this);
 }
 
 void Collider2D::poseInBody(Vec2& pos, float& rot) const {
@@ -131,7 +149,7 @@ void Collider2D::rebuild() {
             waitingForBody_ = true;  // the body's creation rebuilds us
             return;
         }
-        attached_ = rb;
+        attachTo(rb);
         b.body_ = rb->body();
         poseInBody(builtPos_, builtRot_);
         b.bodyPos_ = builtPos_;
@@ -188,6 +206,7 @@ void Collider2D::setIsTrigger(bool trigger) {
 }
 
 void Collider2D::setUsedByEffector(bool used) {
+    if (used != usedByEffector_ && world_) world_->markEffectorsDirty();
     usedByEffector_ = used;
     refilter();
 }
@@ -237,20 +256,32 @@ bool Collider2D::overlapPoint(Vec2 p) const {
     return false;
 }
 
-bool Collider2D::isTouching(const Collider2D& other) const {
-    if (!world_) return false;
-    for (const auto& t : world_->touches())
-        if ((t.a == this && t.b == &other) || (t.b == this && t.a == &other)) return true;
+namespace {
+
+// Walks the touching contacts of a collider's shapes through their bodies' contact lists (a few
+// per body), until `stop` answers true for the collider on the other side.
+template <class Stop>
+bool anyTouching(const std::vector<b2Fixture*>& fixtures, Stop stop) {
+    for (const b2Fixture* f : fixtures) {
+        for (const b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            const b2Contact* c = e->contact;
+            if (!c->IsTouching()) continue;
+            const b2Fixture* other = c->GetFixtureA() == f ? c->GetFixtureB() : c->GetFixtureB() == f ? c->GetFixtureA() : nullptr;
+            const Collider2D* o = Collider2D::fromFixture(other);
+            if (o && stop(*o)) return true;
+        }
+    }
     return false;
 }
 
+}  // namespace
+
+bool Collider2D::isTouching(const Collider2D& other) const {
+    return anyTouching(fixtures_, [&other](const Collider2D& o) { return &o == &other; });
+}
+
 bool Collider2D::isTouchingLayers(std::uint32_t mask) const {
-    if (!world_) return false;
-    for (const auto& t : world_->touches()) {
-        const Collider2D* other = t.a == this ? t.b : t.b == this ? t.a : nullptr;
-        if (other && ((mask >> other->layer()) & 1u)) return true;
-    }
-    return false;
+    return anyTouching(fixtures_, [mask](const Collider2D& o) { return ((mask >> o.layer()) & 1u) != 0; });
 }
 
 void Collider2D::inspectBase(Inspector& in) {

@@ -101,6 +101,7 @@ private:
     void checkTransform();  // pre-step
     void poseInBody(Vec2& pos, float& rot) const;
     void refreshEffector();
+    void attachTo(Rigidbody2D* rb);  // null: detach
 
     PhysicsWorld* world_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
@@ -115,6 +116,9 @@ private:
     float density_ = 1;
     int layer_ = 0;
     bool waitingForBody_ = false;
+    std::uint32_t slot_ = 0;        // in the world's collider list
+    std::uint32_t bodySlot_ = 0;    // in the attached body's list
+    std::uint32_t touchCount_ = 0;  // touches in the world's list
 
     std::uint64_t builtVersion_ = ~0ull;
     Vec2 builtScale_{1, 1};

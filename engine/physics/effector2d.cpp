@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ Effector2D::~Effector2D() = default;
 void Effector2D::attachColliders(bool attach) {
     for (Collider2D* c : gameObject().getComponents<Collider2D>()) {
         c->effector_ = attach ? this : nullptr;
+        if (c->world_) c->world_->markEffectorsDirty();
         c->refilter();
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
 
@@ -126,6 +128,7 @@ private:
     bool autoConnected_ = true;
     bool broken_ = false;
     float invDt_ = 50;
+    std::uint32_t slot_ = 0;  // in the world's joint list
 };
 
 }  // namespace engine

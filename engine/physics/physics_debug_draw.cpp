@@ -72,8 +72,8 @@ void PhysicsDebugDraw::collect(const PhysicsWorld& world) {
         }
     }
     if (drawContacts) {
-        for (const auto& t : world.touches()) {
-            if (t.trigger || t.contact->GetManifold()->pointCount == 0) continue;
+        world.forEachTouch([this](const PhysicsWorld::Touch& t) {
+            if (t.trigger || t.contact->GetManifold()->pointCount == 0) return;
             b2WorldManifold wm;
             t.contact->GetWorldManifold(&wm);
             for (int i = 0; i < t.contact->GetManifold()->pointCount; ++i) {
@@ -81,7 +81,7 @@ void PhysicsDebugDraw::collect(const PhysicsWorld& world) {
                 circles_.push_back({p, 0.04f, kContact, {}});
                 segments_.push_back({p, p + fromB2(wm.normal) * 0.3f, kContact});
             }
-        }
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
@@ -36,33 +37,39 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine) {
     def.type = b2_staticBody;
     ground_ = world_->CreateBody(&def);
     touches_.reserve(kEventReserve);
+    touchSlots_.reserve(kEventReserve);
     carried_.reserve(256);
     pending_.reserve(kEventReserve);
     dispatching_.reserve(kEventReserve);
-    bodies_.reserve(256);
+    stays_.reserve(kEventReserve);
+    bodies_.resize(4);
+    for (auto& depth : bodies_) depth.reserve(256);
     colliders_.reserve(512);
     joints_.reserve(256);
+    staysSeen_ = Component::stayHandlersAttached();
     engine.addSystem(*this);
     gCurrentWorld = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outlive the world when the engine goes last: leave them inert, not dangling.
-    for (Rigidbody2D* rb : bodies_) {
+    forEachBody([](Rigidbody2D* rb) {
         rb->body_ = nullptr;
         rb->constraintJoint_ = nullptr;
         rb->world_ = nullptr;
-    }
-    for (Collider2D* c : colliders_) {
+        rb->colliders_.clear();
+    });
+    colliders_.forEach([](Collider2D* c) {
         c->fixtures_.clear();
         c->ownStatic_ = nullptr;
         c->attached_ = nullptr;
         c->world_ = nullptr;
-    }
-    for (Joint2D* j : joints_) {
+        c->touchCount_ = 0;
+    });
+    joints_.forEach([](Joint2D* j) {
         j->joint_ = nullptr;
         j->world_ = nullptr;
-    }
+    });
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
     world_.reset();
@@ -75,39 +82,112 @@ PhysicsWorld* PhysicsWorld::current() { return gCurrentWorld; }
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
-    bodies_.push_back(&rb);
-    orderDirty_ = true;
+    rb.depth_ = rb.depth();
+    if (bodies_.size() <= static_cast<std::size_t>(rb.depth_)) bodies_.resize(static_cast<std::size_t>(rb.depth_) + 1);
+    rb.slot_ = bodies_[static_cast<std::size_t>(rb.depth_)].add(&rb);
     jointsDirty_ = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& rb) {
-    std::erase(bodies_, &rb);
+    bodies_[static_cast<std::size_t>(rb.depth_)].remove(rb.slot_);
     jointsDirty_ = true;
 }
 
-void PhysicsWorld::addCollider(Collider2D& c) { colliders_.push_back(&c); }
+std::size_t PhysicsWorld::bodyCount() const {
+    std::size_t n = 0;
+    for (const auto& depth : bodies_) n += depth.count();
+    return n;
+}
+
+void PhysicsWorld::addCollider(Collider2D& c) { c.slot_ = colliders_.add(&c); }
 
 void PhysicsWorld::removeCollider(Collider2D& c) {
-    std::erase(colliders_, &c);
-    // Events already recorded for it would point at a dead component.
-    for (auto* list : {&pending_, &dispatching_})
-        for (Event& e : *list)
-            if (e.a == &c || e.b == &c) e.a = e.b = nullptr;
-    std::erase_if(touches_, [&c](const Touch& t) { return t.a == &c || t.b == &c; });
+    colliders_.remove(c.slot_);
+    // Its shapes went first and ended its touches; this only guards a collider whose shapes
+    // Box2D dropped without telling.
+    if (c.touchCount_ > 0)
+        for (std::size_t i = 0; i < touches_.size(); ++i)
+            if (touches_[i] && (touches_[i].a == &c || touches_[i].b == &c)) removeTouch(static_cast<std::uint32_t>(i));
     std::erase_if(carried_, [&c](const Carried& t) { return t.a == &c || t.b == &c; });
     if (carrying_ == &c) carrying_ = nullptr;
 }
 
 void PhysicsWorld::addJoint(Joint2D& j) {
-    joints_.push_back(&j);
+    j.slot_ = joints_.add(&j);
     jointsDirty_ = true;
 }
 
-void PhysicsWorld::removeJoint(Joint2D& j) { std::erase(joints_, &j); }
+void PhysicsWorld::removeJoint(Joint2D& j) { joints_.remove(j.slot_); }
 
 void PhysicsWorld::refilterLayers(std::uint32_t bits) {
-    for (Collider2D* c : colliders_)
+    colliders_.forEach([bits](Collider2D* c) {
         if ((bits >> c->layer()) & 1u) c->refilter();
+    });
+}
+
+void PhysicsWorld::compactRegistries() {
+    for (auto& depth : bodies_) depth.compact([](Rigidbody2D* rb, std::uint32_t slot) { rb->slot_ = slot; });
+    colliders_.compact([](Collider2D* c, std::uint32_t slot) { c->slot_ = slot; });
+    joints_.compact([](Joint2D* j, std::uint32_t slot) { j->slot_ = slot; });
+    touches_.compact([this](const Touch& t, std::uint32_t slot) { touchSlots_.update(t.contact, slot); });
+}
+
+// ---------------------------------------------------------------- touches
+
+bool PhysicsWorld::wantsStays(const Collider2D& c, bool trigger) const {
+    // Stays go to the collider's object and its body's object, like every contact callback.
+    const Component::Hook hook = trigger ? Component::kTriggerStay : Component::kCollisionStay;
+    auto any = [hook](const GameObject& o) {
+        for (const auto& comp : o.components())
+            if (comp->handles(hook)) return true;
+        return false;
+    };
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return any(c.gameObject()) || (rb && &rb->gameObject() != &c.gameObject() && any(rb->gameObject()));
+}
+
+bool PhysicsWorld::drivesEffector(const Collider2D& c) const { return c.usedByEffector() && c.effector(); }
+
+void PhysicsWorld::addTouch(const Touch& t) {
+    Touch& stored = touches_[touches_.add(t)];
+    stored.stays = wantsStays(*t.a, t.trigger) || wantsStays(*t.b, t.trigger);
+    stored.effector = drivesEffector(*t.a) || drivesEffector(*t.b);
+    stayTouches_ += stored.stays;
+    effectorTouches_ += stored.effector;
+    touchSlots_.insert(t.contact, static_cast<std::uint32_t>(touches_.size() - 1));
+    ++t.a->touchCount_;
+    ++t.b->touchCount_;
+}
+
+void PhysicsWorld::removeTouch(std::uint32_t slot) {
+    const Touch t = touches_[slot];
+    touchSlots_.erase(t.contact);
+    stayTouches_ -= t.stays;
+    effectorTouches_ -= t.effector;
+    --t.a->touchCount_;
+    --t.b->touchCount_;
+    touches_.remove(slot);
+}
+
+void PhysicsWorld::refreshTouchFlags() {
+    // Rare (a stay handler attached, an effector switched): one walk over the touches.
+    const bool stays = staysSeen_ != Component::stayHandlersAttached();
+    staysSeen_ = Component::stayHandlersAttached();
+    if (stays) stayTouches_ = 0;
+    if (effectorsDirty_) effectorTouches_ = 0;
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        Touch& t = touches_[i];
+        if (!t) continue;
+        if (stays) {
+            t.stays = wantsStays(*t.a, t.trigger) || wantsStays(*t.b, t.trigger);
+            stayTouches_ += t.stays;
+        }
+        if (effectorsDirty_) {
+            t.effector = drivesEffector(*t.a) || drivesEffector(*t.b);
+            effectorTouches_ += t.effector;
+        }
+    }
+    effectorsDirty_ = false;
 }
 
 // ---------------------------------------------------------------- Box2D callbacks
@@ -133,21 +213,28 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     if (!ca || !cb) return;
     if (cb->serial() < ca->serial()) std::swap(ca, cb);
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    Touch t;
+    t.contact = contact;
+    t.a = ca;
+    t.b = cb;
+    t.beganStep = stepCount_;
+    t.trigger = trigger;
     for (auto it = carried_.begin(); it != carried_.end(); ++it) {
         if (it->a != ca || it->b != cb || it->trigger != trigger) continue;
-        touches_.push_back({contact, ca, cb, it->beganStep, trigger});  // the same touch, new shapes
+        t.beganStep = it->beganStep;  // the same touch, new shapes
         carried_.erase(it);
+        addTouch(t);
         return;
     }
-    touches_.push_back({contact, ca, cb, stepCount_, trigger});
+    addTouch(t);
     record(Phase::Enter, contact, ca, cb, trigger);
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [contact](const Touch& t) { return t.contact == contact; });
-    if (it == touches_.end()) return;
-    Touch t = *it;
-    touches_.erase(it);
+    const std::uint32_t slot = touchSlots_.find(contact);
+    if (slot == ContactIndex::kNone) return;
+    const Touch t = touches_[slot];
+    removeTouch(slot);
     if (carrying_ && (t.a == carrying_ || t.b == carrying_)) {
         // Pairs of one collider differ in their other side, so a carried pair is unique.
         carried_.push_back({t.a, t.b, t.beganStep, afterWorldStep_ ? stepCount_ + 1 : stepCount_, t.trigger});
@@ -159,10 +246,10 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     // A body went and took its joints with it.
-    for (Joint2D* j : joints_)
-        if (j->joint_ == joint) j->joint_ = nullptr;
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->constraintJoint_ == joint) rb->constraintJoint_ = nullptr;
+    if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+    for (b2Body* body : {joint->GetBodyA(), joint->GetBodyB()})
+        if (auto* rb = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer); rb && rb->constraintJoint_ == joint)
+            rb->constraintJoint_ = nullptr;
     jointsDirty_ = true;
 }
 
@@ -175,8 +262,10 @@ PhysicsWorld::Event PhysicsWorld::makeEvent(std::uint8_t batch, Phase phase, boo
     e.batch = batch;
     e.phase = phase;
     e.trigger = trigger;
-    e.a = a;
-    e.b = b;
+    e.a.reset(a);
+    e.b.reset(b);
+    e.serialA = a->serial();
+    e.serialB = b->serial();
     e.seq = seq_++;
     return e;
 }
@@ -192,7 +281,7 @@ void PhysicsWorld::record(Phase phase, b2Contact* contact, Collider2D* a, Collid
     } else {
         snapshot(e, contact, a);
     }
-    pending_.push_back(e);
+    pending_.push_back(std::move(e));
 }
 
 void PhysicsWorld::snapshot(Event& e, b2Contact* contact, Collider2D* a) const {
@@ -222,24 +311,28 @@ void PhysicsWorld::snapshot(Event& e, b2Contact* contact, Collider2D* a) const {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::sortBodies() {
-    for (Rigidbody2D* rb : bodies_) rb->depth_ = rb->depth();
-    std::sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* x, const Rigidbody2D* y) {
-        return x->depth_ != y->depth_ ? x->depth_ < y->depth_ : x->serial() < y->serial();
-    });
+    // A parent changed somewhere: every body below it moved to another depth.
+    bodyScratch_.clear();
+    forEachBody([this](Rigidbody2D* rb) { bodyScratch_.push_back(rb); });
+    for (auto& depth : bodies_) depth.clear();
+    for (Rigidbody2D* rb : bodyScratch_) addBody(*rb);
     orderDirty_ = false;
 }
 
 void PhysicsWorld::preStep(float dt) {
     world_->SetGravity(toB2(Physics2D::gravity()));
     if (orderDirty_) sortBodies();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->preStep(dt);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->checkTransform();
+    forEachBody([dt](Rigidbody2D* rb) { rb->preStep(dt); });
+    colliders_.forEach([](Collider2D* c) { c->checkTransform(); });
     if (jointsDirty_) {
         jointsDirty_ = false;
-        for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->refresh();
+        joints_.forEach([](Joint2D* j) { j->refresh(); });
     }
+    if (effectorsDirty_) refreshTouchFlags();
+    if (effectorTouches_ == 0) return;
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         const Touch t = touches_[i];
+        if (!t || !t.effector) continue;
         for (int side = 0; side < 2; ++side) {
             Collider2D* own = side ? t.b : t.a;
             Collider2D* target = side ? t.a : t.b;
@@ -252,11 +345,14 @@ void PhysicsWorld::preStep(float dt) {
 void PhysicsWorld::fixedStep(float dt) {
     if (!(dt > 0)) return;
     lastDt_ = dt;
+    compactRegistries();
     preStep(dt);
     const auto& s = Physics2D::settings();
     inStep_ = true;
     applySolverSettings(s);
+    const auto started = stepClock_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     world_->Step(dt, s.velocityIterations, s.positionIterations);
+    if (stepClock_) *stepClock_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     inStep_ = false;
     afterWorldStep_ = true;
     postStep();
@@ -268,14 +364,18 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::postStep() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->postStep();
-    // Stays: contacts that were already touching before this step. Sleeping pairs stay silent.
-    for (const Touch& t : touches_) {
-        if (t.beganStep >= stepCount_) continue;
+    forEachBody([](Rigidbody2D* rb) { rb->postStep(); });
+    if (staysSeen_ != Component::stayHandlersAttached()) refreshTouchFlags();
+    // Stays, in the order the touches began, for the pairs with a stay handler on either side:
+    // contacts that were already touching before this step. Sleeping pairs stay silent.
+    if (stayTouches_ == 0) return;
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        const Touch& t = touches_[i];
+        if (!t || !t.stays || t.beganStep >= stepCount_) continue;
         if (!t.contact->GetFixtureA()->GetBody()->IsAwake() && !t.contact->GetFixtureB()->GetBody()->IsAwake()) continue;
         Event e = makeEvent(1, Phase::Stay, t.trigger, t.a, t.b);
         snapshot(e, t.contact, t.a);
-        pending_.push_back(e);
+        stays_.push_back(std::move(e));
     }
 }
 
@@ -290,47 +390,65 @@ void PhysicsWorld::expireCarried() {
         Event e = makeEvent(1, Phase::Exit, c.trigger, c.a, c.b);
         auto vel = [](const Collider2D* x) { return x->attachedRigidbody() ? x->attachedRigidbody()->velocity() : Vec2{}; };
         e.relVelAB = vel(c.a) - vel(c.b);
-        pending_.push_back(e);
+        pending_.push_back(std::move(e));
     }
 }
 
 void PhysicsWorld::dispatch() {
-    // A fixed order that does not depend on Box2D's internals: between-step events first, then
-    // enters, stays and exits, each by the creation order of the two colliders.
+    // A fixed order that does not depend on Box2D's internals: between-step events first in the
+    // order they happened, then this step's enters, its stays in the order the touches began, and
+    // its exits; enters and exits by the creation order of the two colliders. Only the enters and
+    // exits (few) are sorted.
     std::sort(pending_.begin(), pending_.end(), [](const Event& x, const Event& y) {
         if (x.batch != y.batch) return x.batch < y.batch;
         if (x.batch == 0) return x.seq < y.seq;
         if (x.phase != y.phase) return x.phase < y.phase;
-        const std::uint64_t xa = x.a ? x.a->serial() : 0, ya = y.a ? y.a->serial() : 0;
-        if (xa != ya) return xa < ya;
-        const std::uint64_t xb = x.b ? x.b->serial() : 0, yb = y.b ? y.b->serial() : 0;
-        if (xb != yb) return xb < yb;
+        if (x.serialA != y.serialA) return x.serialA < y.serialA;
+        if (x.serialB != y.serialB) return x.serialB < y.serialB;
         return x.seq < y.seq;
     });
+    const auto firstExit = std::find_if(pending_.begin(), pending_.end(),
+                                        [](const Event& e) { return e.batch == 1 && e.phase == Phase::Exit; });
+    const std::size_t exitsFrom = static_cast<std::size_t>(firstExit - pending_.begin());
+    dispatching_.swap(pending_);
+    pending_.clear();
+    deliverAll(dispatching_, 0, exitsFrom);
+    deliverAll(stays_, 0, stays_.size());
+    deliverAll(dispatching_, exitsFrom, dispatching_.size());
+    dispatching_.clear();
+    stays_.clear();
     // Exits caused by the callbacks themselves (a collider switched off) go out in the same step,
     // while the objects still exist; a few rounds settle any chain of them.
     for (int round = 0; round < 4 && !pending_.empty(); ++round) {
         dispatching_.swap(pending_);
         pending_.clear();
-        for (std::size_t i = 0; i < dispatching_.size(); ++i) {
-            if (!dispatching_[i].a) continue;
-            deliver(dispatching_[i], true);
-            if (!dispatching_[i].a) continue;
-            deliver(dispatching_[i], false);
-        }
+        deliverAll(dispatching_, 0, dispatching_.size());
         dispatching_.clear();
     }
     seq_ = 0;
 }
 
+void PhysicsWorld::deliverAll(std::vector<Event>& events, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        deliver(events[i], true);
+        deliver(events[i], false);
+    }
+}
+
 void PhysicsWorld::deliver(const Event& e, bool sideA) {
-    Collider2D* me = sideA ? e.a : e.b;
-    Collider2D* other = sideA ? e.b : e.a;
+    // Either side destroyed since: the event is void.
+    Collider2D* me = sideA ? e.a.get() : e.b.get();
+    Collider2D* other = sideA ? e.b.get() : e.a.get();
+    if (!me || !other) return;
     // The other side may be marked for destruction: it still exists until the end of the frame.
     if (me->isDestroyPending()) return;
     GameObject& mine = me->gameObject();
     if (!mine.activeInHierarchy()) return;
 
+    static constexpr Component::Hook kHooks[2][3] = {
+        {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit},
+        {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit}};
+    const Component::Hook hook = kHooks[e.trigger][static_cast<int>(e.phase)];
     Collision2D col;
     if (!e.trigger) {
         col.collider = other;
@@ -344,22 +462,18 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
         for (int i = 0; i < e.pointCount; ++i) col.points[i] = {e.points[i], normal, e.separations[i]};
     }
     auto callAll = [&](GameObject& target) {
-        // Sent to disabled components too, so a contact can switch a behaviour back on.
+        // Sent to disabled components too, so a contact can switch a behaviour back on; only to
+        // those whose type handles it.
         for (std::size_t i = 0; i < target.components().size(); ++i) {
             Component* c = target.components()[i].get();
-            if (c->isDestroyPending()) continue;
-            if (e.trigger) {
-                switch (e.phase) {
-                    case Phase::Enter: c->onTriggerEnter2D(*other); break;
-                    case Phase::Stay: c->onTriggerStay2D(*other); break;
-                    case Phase::Exit: c->onTriggerExit2D(*other); break;
-                }
-            } else {
-                switch (e.phase) {
-                    case Phase::Enter: c->onCollisionEnter2D(col); break;
-                    case Phase::Stay: c->onCollisionStay2D(col); break;
-                    case Phase::Exit: c->onCollisionExit2D(col); break;
-                }
+            if (!c->handles(hook) || c->isDestroyPending()) continue;
+            switch (hook) {
+                case Component::kCollisionEnter: c->onCollisionEnter2D(col); break;
+                case Component::kCollisionStay: c->onCollisionStay2D(col); break;
+                case Component::kCollisionExit: c->onCollisionExit2D(col); break;
+                case Component::kTriggerEnter: c->onTriggerEnter2D(*other); break;
+                case Component::kTriggerStay: c->onTriggerStay2D(*other); break;
+                default: c->onTriggerExit2D(*other); break;
             }
         }
     };
@@ -373,6 +487,7 @@ void PhysicsWorld::breakJoints(float dt) {
     const float invDt = 1.0f / dt;
     for (std::size_t i = 0; i < joints_.size(); ++i) {
         Joint2D* j = joints_[i];
+        if (!j) continue;
         j->invDt_ = invDt;
         if (!j->joint_ || j->broken_) continue;
         if (j->breakForce_ == kInfinity && j->breakTorque_ == kInfinity) continue;
@@ -384,7 +499,7 @@ void PhysicsWorld::breakJoints(float dt) {
         GameObject& owner = j->gameObject();
         for (std::size_t k = 0; k < owner.components().size(); ++k) {
             Component* c = owner.components()[k].get();
-            if (!c->isDestroyPending()) c->onJointBreak2D(*j);
+            if (c->handles(Component::kJointBreak) && !c->isDestroyPending()) c->onJointBreak2D(*j);
         }
         j->scene().destroy(*j);
     }

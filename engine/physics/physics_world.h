@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/ref.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/contact_index.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/slot_list.h"
 
 namespace engine {
 
@@ -46,6 +49,10 @@ public:
     std::int64_t stepCount() const { return stepCount_; }
     float lastStepLength() const { return lastDt_; }
 
+    // While set, the wall-clock seconds spent inside b2World::Step are added here, so a benchmark
+    // can weigh the solver inside the very frames it times (null: not measured).
+    void setStepClock(double* seconds) { stepClock_ = seconds; }
+
     // Re-filters every collider on these layers (matrix edits).
     void refilterLayers(std::uint32_t layerBits);
 
@@ -56,7 +63,8 @@ public:
     void overlapPointAll(Vec2 p, std::uint32_t mask, std::vector<Collider2D*>& out) const;
     void overlapCircleAll(Vec2 c, float r, std::uint32_t mask, std::vector<Collider2D*>& out) const;
 
-    // --- registration, used by the components
+    // --- registration, used by the components: O(1) each way, safe in the middle of a step or a
+    // callback (removed entries leave holes that walks skip; the holes go at the next step).
     void addBody(Rigidbody2D& rb);
     void removeBody(Rigidbody2D& rb);
     void addCollider(Collider2D& c);
@@ -65,19 +73,29 @@ public:
     void removeJoint(Joint2D& j);
     void markJointsDirty() { jointsDirty_ = true; }
     void markOrderDirty() { orderDirty_ = true; }
+    // A collider's effector or its usedByEffector flag changed.
+    void markEffectorsDirty() { effectorsDirty_ = true; }
     b2Body* groundBody() { return ground_; }
-    const std::vector<Collider2D*>& colliders() const { return colliders_; }
-    const std::vector<Joint2D*>& joints() const { return joints_; }
+    std::size_t bodyCount() const;
+    std::size_t colliderCount() const { return colliders_.count(); }
+    std::size_t jointCount() const { return joints_.count(); }
 
-    // Contacts currently touching (for effectors, IsTouching and the debug drawing).
+    // Contacts currently touching, in the order they began (for effectors and the debug drawing).
     struct Touch {
-        b2Contact* contact;
-        Collider2D* a;  // lower serial
-        Collider2D* b;
-        std::int64_t beganStep;
-        bool trigger;
+        b2Contact* contact = nullptr;  // null: a removed entry
+        Collider2D* a = nullptr;       // lower serial
+        Collider2D* b = nullptr;
+        std::int64_t beganStep = 0;
+        bool trigger = false;
+        bool stays = false;     // a component on either side handles stays
+        bool effector = false;  // either side drives an effector
+        explicit operator bool() const { return contact != nullptr; }
     };
-    const std::vector<Touch>& touches() const { return touches_; }
+    template <class Fn>
+    void forEachTouch(Fn fn) const {
+        touches_.forEach(fn);
+    }
+    std::size_t touchCount() const { return touches_.count(); }
 
     // While a collider rebuilds its shapes (a scale change), its contacts carry over to the new
     // shapes instead of ending and beginning again; those not re-made by the next step end then.
@@ -89,8 +107,10 @@ private:
         std::uint8_t batch;  // 0: happened between steps, 1: during this step
         Phase phase;
         bool trigger;
-        Collider2D* a;
-        Collider2D* b;
+        // Weak: a collider destroyed before its events go out makes them read as gone.
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+        std::uint64_t serialA, serialB;
         std::uint32_t seq;
         Vec2 relVelAB;  // a's point velocity minus b's
         Vec2 normalAB;  // from a towards b
@@ -109,22 +129,36 @@ private:
     Event makeEvent(std::uint8_t batch, Phase phase, bool trigger, Collider2D* a, Collider2D* b);
     void record(Phase phase, b2Contact* contact, Collider2D* a, Collider2D* b, bool trigger);
     void snapshot(Event& e, b2Contact* contact, Collider2D* a) const;
+    void addTouch(const Touch& t);
+    void removeTouch(std::uint32_t slot);
+    bool wantsStays(const Collider2D& c, bool trigger) const;
+    bool drivesEffector(const Collider2D& c) const;
+    void refreshTouchFlags();
+    void compactRegistries();
     void preStep(float dt);
     void postStep();
     void dispatch();
+    void deliverAll(std::vector<Event>& events, std::size_t from, std::size_t to);
     void deliver(const Event& e, bool sideA);
     void breakJoints(float dt);
     void sortBodies();
+    template <class Fn>
+    void forEachBody(Fn fn) {
+        for (auto& depth : bodies_) depth.forEach(fn);
+    }
 
     Engine* engine_;
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
-    std::vector<Rigidbody2D*> bodies_;  // parents before children
-    std::vector<Collider2D*> colliders_;
-    std::vector<Joint2D*> joints_;
-    std::vector<Touch> touches_;
+    std::vector<SlotList<Rigidbody2D*>> bodies_;  // by hierarchy depth: parents before children
+    std::vector<Rigidbody2D*> bodyScratch_;
+    SlotList<Collider2D*> colliders_;
+    SlotList<Joint2D*> joints_;
+    SlotList<Touch> touches_;
+    ContactIndex touchSlots_;  // contact -> slot in touches_
     std::vector<Event> pending_;
     std::vector<Event> dispatching_;
+    std::vector<Event> stays_;
     struct Carried {
         Collider2D* a;
         Collider2D* b;
@@ -137,11 +171,16 @@ private:
     bool afterWorldStep_ = false;
     void expireCarried();
     std::uint32_t seq_ = 0;
+    std::size_t stayTouches_ = 0;  // touches with the flag set, and so for effectors
+    std::size_t effectorTouches_ = 0;
+    std::uint64_t staysSeen_ = 0;  // Component::stayHandlersAttached() when the flags were made
     bool inStep_ = false;
     bool jointsDirty_ = true;
-    bool orderDirty_ = true;
+    bool orderDirty_ = false;
+    bool effectorsDirty_ = false;
     std::int64_t stepCount_ = 0;
     float lastDt_ = 0.02f;
+    double* stepClock_ = nullptr;
 };
 
 }  // namespace engine

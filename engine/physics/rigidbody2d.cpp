@@ -98,9 +98,9 @@ void Rigidbody2D::destroyBody() {
         body_ = nullptr;
         return;
     }
+    // Taken out of the list first: detaching removes each from it.
     std::vector<Collider2D*> orphans;
-    for (Collider2D* c : world_->colliders())
-        if (c->attached_ == this) orphans.push_back(c);
+    orphans.swap(colliders_);
     for (Collider2D* c : orphans) c->destroyFixtures(false);
     clearConstraintJoint();
     world_->box2d().DestroyBody(body_);
@@ -449,10 +449,8 @@ bool Rigidbody2D::isTouchingLayers(std::uint32_t mask) const {
 }
 
 int Rigidbody2D::attachedColliderCount() const {
-    if (!world_) return 0;
     int n = 0;
-    for (const Collider2D* c : world_->colliders())
-        if (c->attachedRigidbody() == this && c->hasShapes()) ++n;
+    for (const Collider2D* c : colliders_) n += c->hasShapes();
     return n;
 }
 

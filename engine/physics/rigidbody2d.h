@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
@@ -105,6 +106,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider2D;
     void createBody();
     void destroyBody();
     void refreshEnabled();
@@ -143,7 +145,9 @@ private:
     float moveAngle_ = 0;  // radians
     Vec2 savedVelocity_{};
     float savedAngular_ = 0;
-    int depth_ = 0;
+    int depth_ = 0;                 // in the world's body list
+    std::uint32_t slot_ = 0;
+    std::vector<Collider2D*> colliders_;  // attached to this body, in no particular order
 };
 
 }  // namespace engine

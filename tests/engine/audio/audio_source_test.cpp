@@ -47,7 +47,7 @@ protected:
         ClipLibrary lib;
         lib.add(AudioClip("music", std::vector<float>(44100, 0.5f)));
         lib.add(AudioClip("coin", std::vector<float>(2205, 0.5f)));  // 50 ms
-        auto d = std::make_unique<NullAudioDevice>();
+        auto d = std::make_unique<NullAudioDevice>(NullAudioDevice::Samples::Mixed);
         device = d.get();
         audio = std::make_unique<Audio>(std::move(d), std::move(lib));
         eng.addSystem(*audio);

@@ -22,7 +22,7 @@ ClipLibrary twoClips() {
 
 struct AudioFixture : ::testing::Test {
     AudioFixture() {
-        auto d = std::make_unique<NullAudioDevice>();
+        auto d = std::make_unique<NullAudioDevice>(NullAudioDevice::Samples::Mixed);
         device = d.get();
         audio = std::make_unique<Audio>(std::move(d), twoClips());
     }
@@ -62,21 +62,28 @@ TEST_F(AudioFixture, NullDeviceRecordsWhatPlayedWithVolumeLoopAndTime) {
     EXPECT_TRUE(device->records().empty());
 }
 
-TEST_F(AudioFixture, NullDeviceMixesInStepWithTheFrames) {
-    const auto v = audio->play(*audio->clip("beep"), 0, 1.0f, false, true);
-    // The beep lasts 0.1 s, six frames at 60 Hz: it ends on the sixth.
-    for (int i = 0; i < 5; ++i) audio->update(1.0 / 60);
-    EXPECT_TRUE(audio->mixer().isPlaying(v));
-    EXPECT_NEAR(device->peak(), 0.5f, 1e-6f);
-    audio->update(1.0 / 60);
-    EXPECT_FALSE(audio->mixer().isPlaying(v));
-    EXPECT_NEAR(device->renderedSeconds(), 0.1, 1.0 / 44100);
-    EXPECT_NEAR(audio->time(), 0.1, 1e-12);
+// Mixed or not, voices end on the same frame; only a mixing device hears anything.
+TEST(NullAudioDevice, MovesVoicesOnInStepWithTheFramesWithOrWithoutSamples) {
+    for (auto samples : {NullAudioDevice::Samples::Mixed, NullAudioDevice::Samples::Skipped}) {
+        const bool mixed = samples == NullAudioDevice::Samples::Mixed;
+        auto d = std::make_unique<NullAudioDevice>(samples);
+        NullAudioDevice* device = d.get();
+        Audio audio(std::move(d), twoClips());
+        const auto v = audio.play(*audio.clip("beep"), 0, 1.0f, false, true);
+        // The beep lasts 0.1 s, six frames at 60 Hz: it ends on the sixth.
+        for (int i = 0; i < 5; ++i) audio.update(1.0 / 60);
+        EXPECT_TRUE(audio.mixer().isPlaying(v)) << mixed;
+        EXPECT_NEAR(device->peak(), mixed ? 0.5f : 0.0f, 1e-6f);
+        audio.update(1.0 / 60);
+        EXPECT_FALSE(audio.mixer().isPlaying(v)) << mixed;
+        EXPECT_NEAR(device->renderedSeconds(), 0.1, 1.0 / 44100) << mixed;
+        EXPECT_NEAR(audio.time(), 0.1, 1e-12) << mixed;
 
-    // Silence is measurable too.
-    device->resetPeak();
-    audio->update(0.1);
-    EXPECT_EQ(device->peak(), 0.0f);
+        // Silence is measurable too.
+        device->resetPeak();
+        audio.update(0.1);
+        EXPECT_EQ(device->peak(), 0.0f) << mixed;
+    }
 }
 
 TEST_F(AudioFixture, RecordsStayBoundedInLongRuns) {
@@ -105,8 +112,12 @@ TEST(Audio, CurrentFollowsCreationAndDestruction) {
     EXPECT_EQ(Audio::current(), nullptr);
 }
 
-TEST(Audio, HeadlessGetsTheDeterministicNullDevice) {
-    EXPECT_EQ(Audio::openDevice(true)->name(), "null");
+TEST(Audio, HeadlessGetsTheDeterministicNullDeviceWhichMixesNothing) {
+    const auto device = Audio::openDevice(true);
+    EXPECT_EQ(device->name(), "null");
+    const auto* null = dynamic_cast<const NullAudioDevice*>(device.get());
+    ASSERT_NE(null, nullptr);
+    EXPECT_FALSE(null->mixesSamples());
 }
 
 }  // namespace

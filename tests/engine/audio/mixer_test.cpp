@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -221,6 +222,66 @@ TEST_F(MixerTest, GameThreadAndDeviceThreadShareTheVoicesSafely) {
     device.join();
     EXPECT_EQ(mixer.playingCount(), 0);
     EXPECT_EQ(level(), 0.0f);
+}
+
+// Every kind of command on a timeline of uneven buffers: a mixer that only moves its voices on
+// must answer every question about them as one that mixes does, frame for frame.
+TEST(MixerAdvance, VoicesMoveOnAsMixingMovesThem) {
+    const AudioClip once = constant(0.5f, 1000, "once"), loop = constant(0.25f, 900, "loop"),
+                    music = constant(0.1f, 44100, "music");
+    Mixer mixed, advanced;
+    const engine::SourceId src = mixed.createSource(0.8f);
+    ASSERT_EQ(advanced.createSource(0.8f), src);
+    std::vector<engine::VoiceId> ids;
+    auto both = [&](const std::function<void(Mixer&)>& command) {
+        command(mixed);
+        command(advanced);
+    };
+    auto play = [&](const AudioClip& clip, engine::SourceId source, float scale, bool looped) {
+        const engine::VoiceId id = mixed.play(clip, source, scale, looped);
+        ASSERT_EQ(advanced.play(clip, source, scale, looped), id);
+        ids.push_back(id);
+    };
+    struct Step {
+        int frames;
+        std::function<void()> command;
+    };
+    const Step timeline[] = {
+        {735, [&] { play(once, 0, 1, false), play(loop, 0, 1, true), play(music, src, 0.5f, false); }},
+        {735, [&] { both([&](Mixer& m) { m.setPaused(ids[2], true); }), play(once, 0, 0.5f, false); }},
+        {736, [&] { both([&](Mixer& m) { m.stop(ids[3]); }); }},
+        {1, [&] { both([&](Mixer& m) { m.setLoop(ids[1], false), m.setPaused(ids[2], false); }); }},
+        {511, [&] { play(loop, src, 1, true), both([&](Mixer& m) { m.setSourcePaused(src, true); }); }},
+        {513, [&] { both([&](Mixer& m) { m.setSourcePaused(src, false), m.setMasterVolume(0.5f); }); }},
+        {11025, [&] { both([&](Mixer& m) { m.setScale(ids[4], 0.1f), m.setSourceMute(src, true); }); }},
+        {0, [&] { both([&](Mixer& m) { m.stopSource(src); }); }},
+        {735, [&] {
+             for (int i = 0; i < Mixer::kMaxVoices + 6; ++i) play(i % 9 == 0 ? loop : once, 0, 0.01f, i % 9 == 0);
+         }},
+        {735, [&] { both([&](Mixer& m) { m.stopAll(); }); }},
+        {735, [] {}},
+    };
+    std::vector<float> buffer(16384);
+    std::vector<std::size_t> loopPositions;
+    for (std::size_t step = 0; step < std::size(timeline); ++step) {
+        timeline[step].command();
+        mixed.mix(buffer.data(), timeline[step].frames, 1);
+        advanced.advance(timeline[step].frames);
+        for (engine::VoiceId id : ids) {
+            EXPECT_EQ(advanced.isPlaying(id), mixed.isPlaying(id)) << "step " << step << " voice " << id;
+            EXPECT_EQ(advanced.isPaused(id), mixed.isPaused(id)) << "step " << step << " voice " << id;
+            EXPECT_EQ(advanced.position(id), mixed.position(id)) << "step " << step << " voice " << id;
+        }
+        EXPECT_EQ(advanced.playingCount(), mixed.playingCount()) << "step " << step;
+        EXPECT_EQ(advanced.isSourcePlaying(src), mixed.isSourcePlaying(src)) << "step " << step;
+        EXPECT_EQ(advanced.isSourcePaused(src), mixed.isSourcePaused(src)) << "step " << step;
+        loopPositions.push_back(mixed.position(ids[1]));
+    }
+    // The timeline went through the cases it is meant to: the one-shot ended inside a buffer, the
+    // loop wrapped, and in the end everything has stopped.
+    EXPECT_FALSE(mixed.isPlaying(ids[0]));
+    EXPECT_LT(loopPositions[1], loopPositions[0]);
+    EXPECT_EQ(mixed.playingCount(), 0);
 }
 
 }  // namespace
