@@ -19,6 +19,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/core/menu_redraw.h"
 #include "game/economy/saved_keys.h"
+#include "game/core/menu_touch.h"
 #include "platform/device.h"
 
 namespace game::Skirmish {
@@ -242,6 +243,7 @@ void GameManager::redrawWeaponText(engine::TextMesh& text, int weapon) {
 
 void GameManager::redrawOptionScreen() {
     engine::Scene& s = scene();
+    menuShowAll(s, kGoLockedName, false);
 
     // Which hand holds the one-player stick.
     setAllShown(s, "Lefty", OnePlayer && LeftUser);

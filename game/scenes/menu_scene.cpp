@@ -324,6 +324,10 @@ void centrePanel(engine::Scene& s, GameManager& gm) {
     GameObject& go = menuButton(s, &centre, "Go", "GO!", {0, -2.62f}, {2.8f, 0.95f}, mc::green);
     go.findChild("Go label")->getComponent<engine::TextMesh>()->characterSize = 0.5f;
     go.addComponent<makeview>();
+    // Why "Go" refuses: shown by the refusal, gone with the next change on the screen.
+    menuText(s, &centre, kGoLockedName, "ACCESSORY LOCKED: PICK ANOTHER", {0, -3.32f}, 0.2f, mc::red)
+        .gameObject()
+        .setActive(false);
 
     GameObject& home = menuButton(s, &centre, "Home", "", {-5.92f, 3.24f}, {0.62f, 0.5f}, mc::slate, "home");
     menuSprite(s, &home, "House", houseIcon(), {0, 0.02f}, 12);

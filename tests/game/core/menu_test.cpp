@@ -200,16 +200,19 @@ TEST_F(MenuTest, GoIsRefusedWhileALockedAccessoryIsShown) {
     ASSERT_TRUE(shown(*accessoryPreview(locked)));
     EXPECT_TRUE(shown("Verrou Bleu"));
 
+    EXPECT_FALSE(scene().findAll(kGoLockedName, true).front()->activeSelf());
     tap("Go");
     EXPECT_EQ(gm().TransitionTimerFight, 0);
     EXPECT_TRUE(gm().CharCustomize);
     EXPECT_EQ(sound_->count("wrong"), 1u);
+    EXPECT_TRUE(shown(kGoLockedName)) << "it says why";
     EXPECT_EQ(sound_->count("buttonPress"), 1u) << "only the mode button started something";
 
     // A free accessory lifts the padlock and lets the fight start.
     tap("accessB-");
     steps(12);
     EXPECT_FALSE(shown("Verrou Bleu"));
+    EXPECT_FALSE(shown(kGoLockedName));
     tap("Go");
     EXPECT_FALSE(gm().CharCustomize);
     EXPECT_GT(gm().TransitionTimerFight, 30);
