@@ -248,6 +248,7 @@ void GameManager::redrawOptionScreen() {
     // Which hand holds the one-player stick.
     setAllShown(s, "Lefty", OnePlayer && LeftUser);
     setAllShown(s, "Righty", OnePlayer && !LeftUser);
+    setAllShown(s, "Both sticks", !OnePlayer);
 
     redrawArenaPreviews(s, map, Survival);
 

@@ -320,6 +320,8 @@ void centrePanel(engine::Scene& s, GameManager& gm) {
     menuText(s, &centre, "Hand caption", "JOYSTICK", {-0.45f, -1.49f}, 0.24f);
     switchPill(s, &centre, "Lefty", "LEFT", {1.5f, -1.49f}, mc::orange, gm.OnePlayer && gm.LeftUser);
     switchPill(s, &centre, "Righty", "RIGHT", {1.5f, -1.49f}, mc::blue, gm.OnePlayer && !gm.LeftUser);
+    // Two players each have their own stick: the row says so instead of showing no setting.
+    switchPill(s, &centre, "Both sticks", "BOTH", {1.5f, -1.49f}, mc::slate, !gm.OnePlayer);
 
     GameObject& go = menuButton(s, &centre, "Go", "GO!", {0, -2.62f}, {2.8f, 0.95f}, mc::green);
     go.findChild("Go label")->getComponent<engine::TextMesh>()->characterSize = 0.5f;

@@ -125,6 +125,18 @@ TEST_F(MenuTest, TitleShowsTheModesAndTheModeButtonsOpenTheOptionScreen) {
     EXPECT_EQ(scene().find("Text Player2")->getComponent<engine::TextMesh>()->text, "AI Lv1");
     EXPECT_TRUE(shown("Righty"));
     EXPECT_FALSE(shown("Lefty"));
+    EXPECT_FALSE(shown("Both sticks"));
+}
+
+// The stick row always shows a setting: the one player's hand, or that both players have one.
+TEST_F(MenuTest, StickRowShowsASettingInBothModes) {
+    for (const char* mode : {"Player2", "Player1"}) {
+        pressTag(mode);
+        steps(1);
+        const int pills = shown("Lefty") + shown("Righty") + shown("Both sticks");
+        EXPECT_EQ(pills, 1) << mode;
+        EXPECT_EQ(shown("Both sticks"), !gm().OnePlayer) << mode;
+    }
 }
 
 TEST_F(MenuTest, SurvivalEntryOpensWithoutTheSecondPlayerAndLetsOneJoin) {
