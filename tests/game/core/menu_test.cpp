@@ -16,6 +16,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/store/settings_store.h"
+#include "game/arena/arena_builder.h"
+#include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_arme_bleu.h"
 #include "game/core/menu_make_view.h"
@@ -336,6 +338,26 @@ TEST_F(MenuTest, StartingSkinColoursArePaletteEntriesAndComeBackRoundThePalette)
         for (int i = 0; i < kSkinColorCount; ++i) press(blue ? "skinB+" : "skinY+");
         EXPECT_EQ(blue ? gm().skinColor : gm().skinColor2, start) << (blue ? "blue" : "red");
     }
+}
+
+// The previews paint each arena's sky the way the fight does: its start colour on top.
+TEST_F(MenuTest, ArenaPreviewSkiesRunTheWayTheFightPaintsThem) {
+    const GameBegin defaults;
+    int checked = 0;
+    for (int index = 0; index < 32; ++index) {
+        const int number = GameBegin::templateForIndex(index);
+        if (index == 21 || number == 0) continue;
+        const ArenaInfo info = ArenaBuilder::info(defaults.Map[static_cast<std::size_t>(number - 1)]);
+        for (GameObject* o : scene().findAll("Arena " + std::to_string(index), true)) {
+            const auto* r = o->getComponent<engine::SpriteRenderer>();
+            ASSERT_NE(r, nullptr);
+            const engine::SpritePart& sky = r->sprite.parts().front();
+            EXPECT_EQ(sky.colorEnd, info.backdropStart.withAlpha(1)) << index;  // the top
+            EXPECT_EQ(sky.color, info.backdropEnd.withAlpha(1)) << index;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(MenuTest, ArenaPreviewFollowsTheChoice) {
