@@ -345,7 +345,8 @@ void joinPanel(engine::Scene& s) {
     ghost.getComponent<engine::SpriteRenderer>()->color = Color{1, 1, 1, 0.18f};
     menuText(s, &slot, "Slot text", "SURVIVE\nTOGETHER", {0, 2.0f}, 0.34f, mc::cream).sortingOrder = 6;
     onLayer(slot, "Background");
-    menuButton(s, &join, "AddPlayer", "+ PLAYER 2", {0, 3.47f}, {2.5f, 0.48f}, mc::orange)
+    // Kept clear of the sound button in the corner above it.
+    menuButton(s, &join, "AddPlayer", "+ PLAYER 2", {-0.25f, 3.47f}, {2.1f, 0.48f}, mc::orange)
         .findChild("AddPlayer label")
         ->getComponent<engine::TextMesh>()
         ->characterSize = 0.26f;

@@ -151,6 +151,14 @@ TEST_F(MenuTest, SurvivalEntryOpensWithoutTheSecondPlayerAndLetsOneJoin) {
     steps(1);
     EXPECT_TRUE(shown("Arena -1")) << "survival shows the survival course";
 
+    // Its button stands clear of the sound button.
+    {
+        const auto join = scene().find("AddPlayer")->getComponent<engine::Collider2D>()->bounds();
+        const auto sound = scene().find("Sound")->getComponent<engine::Collider2D>()->bounds();
+        const bool apart = join.max.x + 0.1f < sound.min.x || sound.max.x + 0.1f < join.min.x ||
+                           join.max.y + 0.1f < sound.min.y || sound.max.y + 0.1f < join.min.y;
+        EXPECT_TRUE(apart);
+    }
     tap("AddPlayer");
     EXPECT_TRUE(gm().TwoPlayerSurvival);
     EXPECT_FALSE(gm().OnePlayer);
