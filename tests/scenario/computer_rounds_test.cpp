@@ -87,7 +87,9 @@ protected:
     static constexpr int kRandomArena = 21;
 
     // One round from a fresh load of the fight scene; `map` as the title menu sets it (21 draws).
-    Round playRound(std::uint64_t seed, int map, int level = 9, bool healthBars = false) {
+    // With `attacker` the first fighter is steered at the computer's torso every frame, through the
+    // stick a player uses.
+    Round playRound(std::uint64_t seed, int map, int level = 9, bool healthBars = false, bool attacker = false) {
         Round r;
         r.seed = seed;
         engine::Random::setSeed(seed);
@@ -135,12 +137,18 @@ protected:
         r.swordOn = s.find("Sword2") != nullptr;
         auto gap = [&] { return (hand->transform().position() - torso->transform().position()).length(); };
         r.startGap = r.closest = gap();
+        GameObject* computerTorso = s.find("Corps d");
         for (; r.fightSteps < kFightCapSteps && !endgame::roundEnded(s); ++r.fightSteps) {
+            if (attacker && computerTorso) {
+                const engine::Vec2 d = computerTorso->transform().position().xy() - torso->transform().position().xy();
+                input_.injectStick(engine::StickSide::Right, d.normalized());
+            }
             eng_.headlessFrame();
             r.closest = std::min(r.closest, gap());
         }
         if (gm.DroiteVictory != computerWinsBefore) r.winner = 2;
         else if (gm.GaucheVictory != idleWinsBefore) r.winner = 1;
+        input_.releaseStick(engine::StickSide::Right);
         return r;
     }
 
@@ -253,6 +261,30 @@ TEST_F(ComputerRounds, SweepOfEveryArenaAgainstAnIdleFighter) {
     EXPECT_LE(nine.ownFault * 4, nine.rounds);
     EXPECT_LT(nine.ownFault, one.ownFault);
     EXPECT_GT(nine.wins, one.wins);
+}
+
+// Against a player who walks straight at it and keeps swinging, the strong computer loses fewer
+// rounds than the weak one, over every arena (the attacker's own falls count as wins for either).
+TEST_F(ComputerRounds, StrongerLevelLosesLessToAnAttacker) {
+    auto losses = [&](int level) {
+        int won = 0, lost = 0, rounds = 0;
+        for (int map = 0; map < 32; ++map) {
+            if (map == 21) continue;
+            const ArenaInfo info = ArenaBuilder::info(GameBegin().Map[GameBegin::templateForIndex(map) - 1]);
+            for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+                const Round r = playRound(700 + seed, map, level, info.healthBarsOnly, true);
+                won += r.winner == 2;
+                lost += r.winner == 1;
+                rounds += 1;
+            }
+        }
+        std::printf("level %d against the attacker: %d rounds, %d won, %d lost, %d unfinished\n", level, rounds, won,
+                    lost, rounds - won - lost);
+        return lost;
+    };
+    const int nine = losses(9);
+    const int one = losses(1);
+    EXPECT_LT(nine, one);
 }
 
 }  // namespace
