@@ -98,6 +98,17 @@ void cameraDualJoystick::update() {
         t.translate({-shakeOffset_.x, -shakeOffset_.y, 0});
         shakeOffset_ = {};
     }
+    follow(t);
+    if (shakeLeft_ > 0) {
+        shakeLeft_ = std::max(0.0f, shakeLeft_ - engine::Time::unscaledDeltaTime());
+        const float amplitude = shakeStrength_ * shakeLeft_ / kShakeSeconds;
+        const auto phase = static_cast<float>(engine::Time::realtimeSinceStartup());
+        shakeOffset_ = {amplitude * std::sin(phase * 83.0f), amplitude * std::cos(phase * 61.0f)};
+        t.translate({shakeOffset_.x, shakeOffset_.y, 0});
+    }
+}
+
+void cameraDualJoystick::follow(engine::Transform& t) {
     if (!Joueur) return;
     const Framing f = framing();
     const engine::Vec2 p1 = Joueur->transform().position().xy();
@@ -132,14 +143,6 @@ void cameraDualJoystick::update() {
     keepInsideWalls(t);
     const engine::Vec3 now = t.position();
     Zoom = {now.x - p1.x, now.y - p1.y, 0};
-
-    if (shakeLeft_ > 0) {
-        shakeLeft_ = std::max(0.0f, shakeLeft_ - engine::Time::unscaledDeltaTime());
-        const float amplitude = shakeStrength_ * shakeLeft_ / kShakeSeconds;
-        const auto phase = static_cast<float>(engine::Time::realtimeSinceStartup());
-        shakeOffset_ = {amplitude * std::sin(phase * 83.0f), amplitude * std::cos(phase * 61.0f)};
-        t.translate({shakeOffset_.x, shakeOffset_.y, 0});
-    }
 }
 
 void cameraDualJoystick::inspect(engine::Inspector& in) {

@@ -47,6 +47,7 @@ public:
     // From now on the view closes in on this fighter (a knock-out's loser) in real time.
     void pushOn(engine::GameObject* target);
     bool pushing() const { return static_cast<bool>(pushTarget_); }
+    bool shaking() const { return shakeLeft_ > 0; }
     // The main camera's, if it has one.
     static cameraDualJoystick* main();
 
@@ -59,6 +60,8 @@ public:
 
 private:
     void keepInsideWalls(engine::Transform& t) const;
+    // The framing of the fighters (or the push on one of them).
+    void follow(engine::Transform& t);
     engine::Ref<engine::GameObject> pushTarget_;
     float shakeLeft_ = 0;
     float shakeStrength_ = 0;
