@@ -27,6 +27,9 @@ void ComputerOpponent::setUp(PlayerDirection& fighter) {
         ComputerBrain* brain = fighter.getComponent<ComputerBrain>();
         if (!brain) brain = &fighter.gameObject().addComponent<ComputerBrain>();
         brain->configure(fighter.Level);
+        fighter.aiSteer = [&fighter, ref = engine::Ref<ComputerBrain>(*brain)](engine::Vec2 line) {
+            return ref ? ref->steer(fighter, line) : line;
+        };
     }
     const Weights w = weightsFor(fighter.Level);
     fighter.R_Cherche = w.R_Cherche;
@@ -164,10 +167,6 @@ void installComputerOpponent() {
     PlayerDirection::aiSetup = [](PlayerDirection& f) { ComputerOpponent::setUp(f); };
     PlayerDirection::aiDecision = [](PlayerDirection& f) { ComputerOpponent::decide(f); };
     PlayerDirection::aiTarget = [](PlayerDirection& f) { return ComputerOpponent::target(f); };
-    PlayerDirection::aiSteer = [](PlayerDirection& f, engine::Vec2 line) {
-        ComputerBrain* brain = f.getComponent<ComputerBrain>();
-        return brain ? brain->steer(f, line) : line;
-    };
 }
 
 }  // namespace game

@@ -19,7 +19,6 @@ namespace game {
 std::function<void(PlayerDirection&)> PlayerDirection::aiSetup;
 std::function<void(PlayerDirection&)> PlayerDirection::aiDecision;
 std::function<engine::GameObject*(PlayerDirection&)> PlayerDirection::aiTarget;
-std::function<engine::Vec2(PlayerDirection&, engine::Vec2)> PlayerDirection::aiSteer;
 
 void PlayerDirection::start() {
     PauseCherche = 1;
@@ -87,7 +86,7 @@ void PlayerDirection::fixedUpdate() {
     direction = direction.normalized();
     direction *= ability;
     // The duel computer looks where that line leads; a zero steering (a dropped charge) stays.
-    if (AI && IsHuman && aiSteer && direction != engine::Vec2{}) direction = aiSteer(*this, direction);
+    if (AI && IsHuman && aiSteer && direction != engine::Vec2{}) direction = aiSteer(direction);
 
     // 4. Upward steering only while the ground was touched recently.
     if (direction.y > 0) direction.y *= DirectionHaut;

@@ -82,9 +82,9 @@ public:
     static std::function<void(PlayerDirection&)> aiSetup;
     static std::function<void(PlayerDirection&)> aiDecision;
     static std::function<engine::GameObject*(PlayerDirection&)> aiTarget;
-    // The duel computer's look-ahead: given this step's steering (after the deviation), returns
-    // the steering to take.
-    static std::function<engine::Vec2(PlayerDirection&, engine::Vec2)> aiSteer;
+    // This fighter's look-ahead when the computer drives it (set by aiSetup): given this step's
+    // steering (after the deviation), returns the steering to take.
+    std::function<engine::Vec2(engine::Vec2)> aiSteer;
 
     // The computer's decision tick (every 0.5 s on computer fighters).
     void lul();
