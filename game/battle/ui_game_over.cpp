@@ -170,6 +170,10 @@ void UIGameOver::CheckAndPushPoints(int points) {
     showRecord();
 }
 
+bool UIGameOver::shown() const {
+    return (UIWin && UIWin->activeSelf()) || (UILose && UILose->activeSelf());
+}
+
 void UIGameOver::showRecord() {
     const std::string record = "WINS " + std::to_string(readInt(keys::winNum)) + " / " +
                                std::to_string(readInt(keys::totalBattle)) + "     AI LV " +

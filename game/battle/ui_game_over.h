@@ -52,6 +52,8 @@ public:
     // Adds `points` (negative for a loss) to the battle points, never below 0, keeps the best,
     // saves and shows both.
     void CheckAndPushPoints(int points);
+    // Either panel is up.
+    bool shown() const;
 
     // The result panels, both hidden, on the battle screen's canvas.
     static UIGameOver& addToScene(engine::Scene& scene, engine::GameObject& canvas);

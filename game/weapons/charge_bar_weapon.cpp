@@ -39,6 +39,7 @@ void ChargeBarWeapon::fixedUpdate() {
     const engine::Vec2 raw = RecupHit < kDashAimSteps ? rawAim() : Powerhit * 0.5f;
     if (raw != engine::Vec2{}) Powerhit = raw * 2;
     direction = unitOrZero(raw);
+    aimLength = raw.length();
 
     testGesture();
     timeFirsAtt += 1;

@@ -49,7 +49,9 @@ engine::Vec2 WeaponBase::rawAim() {
 }
 
 bool WeaponBase::readAim(engine::Vec2& memory, bool freezeWhileCooling) {
-    direction = unitOrZero(rawAim());
+    const engine::Vec2 raw = rawAim();
+    aimLength = raw.length();
+    direction = unitOrZero(raw);
     if (direction == engine::Vec2{}) return true;
     if (freezeWhileCooling && Cooldown >= kFrozenAimCooldown) return false;
     memory = direction;
@@ -57,7 +59,7 @@ bool WeaponBase::readAim(engine::Vec2& memory, bool freezeWhileCooling) {
 }
 
 void WeaponBase::testGesture() {
-    if (direction.length() > kArmLength && timeFirsAtt > kFirstAttackSteps) PowerhitReady = true;
+    if (direction != engine::Vec2{} && aimLength > kArmLength && timeFirsAtt > kFirstAttackSteps) PowerhitReady = true;
     if (direction == engine::Vec2{} && PowerhitReady && !JoystickOnZero) {
         PowerhitReady = false;
         directionChosen = true;

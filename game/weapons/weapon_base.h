@@ -64,7 +64,8 @@ public:
 
     // Steps in which no flick arms: the gesture needs timeFirsAtt above this.
     static constexpr int kFirstAttackSteps = 100;
-    // Aim length that arms the flick.
+    // Raw aim length that arms the flick: a finger pushed well off the ring's centre, never the
+    // shorter vector that keys and pads steer with.
     static constexpr float kArmLength = 0.2f;
     // Weapons whose aim memory freezes while the cooldown is at least this.
     static constexpr int kFrozenAimCooldown = 150;
@@ -90,7 +91,8 @@ protected:
     // six weapons whose memory holds during the first 50 steps of their cooldown), a non-zero aim
     // while Cooldown >= 150 leaves the memory and returns false: skip the gesture this step.
     bool readAim(engine::Vec2& memory, bool freezeWhileCooling = false);
-    // The flick: a push beyond 0.2 arms it, a lift of the finger back at zero completes it.
+    // The flick: a raw aim (aimLength) beyond 0.2 arms it, a lift of the finger back at zero
+    // completes it.
     void testGesture();
     // True once per completed flick (clears directionChosen).
     bool takeFlick();
@@ -107,6 +109,9 @@ protected:
 
     // Lists the fields the skeleton owns that every weapon has.
     void inspectCommon(engine::Inspector& in);
+
+    // Length of this step's raw aim, before it was made a unit vector.
+    float aimLength = 0;
 };
 
 }  // namespace game
