@@ -70,9 +70,9 @@ struct Choice {
 // A big button with a caption and, for the paid ones, both price tags (one shown at a time).
 Choice choice(engine::Scene& s, const char* name, GameObject& panel, Vec2 at, Color fill, const std::string& caption,
               bool paid, const char* coinName, const char* videoName, std::function<void()> onClick) {
-    engine::UiButton& b = ui::button(s, name, panel, {0.5f, 0.5f}, at, {230, 104}, fill, "", std::move(onClick));
+    engine::UiButton& b = ui::button(s, name, panel, {0.5f, 0.5f}, at, {244, 104}, fill, "", std::move(onClick));
     GameObject& o = b.gameObject();
-    ui::label(ui::element(s, "Caption", o, {0.5f, 0.5f}, {0, paid ? 18.0f : 0.0f}, {220, 56}), caption, 38,
+    ui::label(ui::element(s, "Caption", o, {0.5f, 0.5f}, {0, paid ? 18.0f : 0.0f}, {236, 56}), caption, 34,
               Color::white(), 4);
     Choice c{&o, nullptr, nullptr};
     if (paid) {
@@ -96,7 +96,8 @@ Panel panel(engine::Scene& s, GameObject& canvas, const char* name, const std::s
     UiRect& dim = ui::fill(s, name, canvas);
     ui::box(dim, engine::UiShape::Rectangle, Color{0.05f, 0.04f, 0.1f, 0.55f});
     GameObject& root = dim.gameObject();
-    UiRect& card = ui::element(s, "Card", root, {0.5f, 0.5f}, {0, 0}, {820, 600});
+    // Below the banner at the top of the screen.
+    UiRect& card = ui::element(s, "Card", root, {0.5f, 0.5f}, {0, -45}, {820, 560});
     ui::box(card, engine::UiShape::RoundedBox, Color::rgb(22, 27, 48), 7, 40);
     UiRect& head = ui::element(s, "Header", card.gameObject(), {0.5f, 1}, {0, -56}, {820, 112});
     ui::box(head, engine::UiShape::RoundedBox, tone, 0, 40);
@@ -104,15 +105,15 @@ Panel panel(engine::Scene& s, GameObject& canvas, const char* name, const std::s
 
     Panel p{&root, nullptr, nullptr, nullptr, nullptr};
     GameObject& c = card.gameObject();
-    p.delta = &text(s, "Delta", c, {0, 140}, {600, 100}, 84, deltaColor, 6);
+    p.delta = &text(s, "Delta", c, {0, 128}, {600, 96}, 80, deltaColor, 6);
     for (auto [caption, x] : {std::pair{"POINTS", -170.0f}, std::pair{"BEST", 170.0f}}) {
-        UiRect& box = ui::element(s, caption, c, {0.5f, 0.5f}, {x, 20}, {300, 110});
+        UiRect& box = ui::element(s, caption, c, {0.5f, 0.5f}, {x, 14}, {300, 110});
         ui::box(box, engine::UiShape::RoundedBox, Color{1, 1, 1, 0.08f}, 0, 24);
         ui::label(ui::element(s, "Caption", box.gameObject(), {0.5f, 0.5f}, {0, 30}, {280, 40}), caption, 26, mc::cream, 0);
         engine::UiText& value = text(s, "Value", box.gameObject(), {0, -16}, {280, 60}, 50, Color::white());
         (caption[0] == 'P' ? p.current : p.best) = &value;
     }
-    p.record = &text(s, "Record", c, {0, -72}, {700, 44}, 30, mc::cream, 0);
+    p.record = &text(s, "Record", c, {0, -74}, {700, 44}, 30, mc::cream, 0);
     return p;
 }
 
@@ -236,12 +237,12 @@ UIGameOver& UIGameOver::addToScene(engine::Scene& s, GameObject& canvas) {
     over.txtRecordWin = win.record;
     GameObject& winCard = *win.root->findChild("Card");
     const Choice next =
-        choice(s, "BtnNext", winCard, {130, -200}, mc::green, "NEXT", true, "TextNextByCoin", "TextNextByVideo",
+        choice(s, "BtnNext", winCard, {130, -185}, mc::green, "NEXT", true, "TextNextByCoin", "TextNextByVideo",
                call(&UIGameOver::NextClick));
     over.BtnNext = next.button;
     over.TextNextByCoin = next.byCoin;
     over.TextNextByVideo = next.byVideo;
-    const Choice home = choice(s, "BtnHome", winCard, {-130, -200}, mc::slate, "HOME", false, "", "",
+    const Choice home = choice(s, "BtnHome", winCard, {-130, -185}, mc::slate, "HOME", false, "", "",
                                call(&UIGameOver::BackHome));
     over.BtnHome = home.button;
 
@@ -252,17 +253,17 @@ UIGameOver& UIGameOver::addToScene(engine::Scene& s, GameObject& canvas) {
     over.txtBestPointLose = lose.best;
     over.txtRecordLose = lose.record;
     GameObject& loseCard = *lose.root->findChild("Card");
-    const Choice again = choice(s, "BtnLosePlayAgain", loseCard, {0, -200}, mc::orange, "REMATCH", true,
+    const Choice again = choice(s, "BtnLosePlayAgain", loseCard, {0, -185}, mc::orange, "REMATCH", true,
                                 "LoseTextAgainByCoin", "LoseTextAgainByVideo", call(&UIGameOver::PlayAgainClick));
     over.BtnLosePlayAgain = again.button;
     over.LoseTextAgainByCoin = again.byCoin;
     over.LoseTextAgainByVideo = again.byVideo;
-    const Choice loseNext = choice(s, "BtnLoseNext", loseCard, {260, -200}, mc::green, "NEXT", true,
+    const Choice loseNext = choice(s, "BtnLoseNext", loseCard, {262, -185}, mc::green, "NEXT", true,
                                    "LoseTextNextByCoin", "LoseTextNextByVideo", call(&UIGameOver::NextClick));
     over.BtnLoseNext = loseNext.button;
     over.LoseTextNextByCoin = loseNext.byCoin;
     over.LoseTextNextByVideo = loseNext.byVideo;
-    const Choice loseHome = choice(s, "BtnLoseHome", loseCard, {-260, -200}, mc::slate, "HOME", false, "", "",
+    const Choice loseHome = choice(s, "BtnLoseHome", loseCard, {-262, -185}, mc::slate, "HOME", false, "", "",
                                    call(&UIGameOver::BackHome));
     over.BtnLoseHome = loseHome.button;
 
