@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "game/fighter/collision_weapon.h"
 #include "game/fighter/destroy_in_time.h"
 #include "game/weapons/distance_correction.h"
@@ -212,6 +213,7 @@ GameObject& WeaponKit::lookChild(GameObject& parent, const std::string& name, co
     o.transform().setLocalPosition(engine::Vec3{mirror(entry.vec2("at", {0, 0})), entry.number("z", 0)});
     o.transform().setLocalRotation(mirror(entry.number("rotation", 0)));
     addLook(o, entry, entry.integer("order", order));
+    if (entry.has("lifetime")) o.addComponent<DestroyInTime>().timeToDesactive = entry.integer("lifetime");
     o.setActive(active);
     return o;
 }
@@ -295,8 +297,31 @@ GameObject& WeaponKit::pooled(const std::string& templateName, const std::string
         addStrike(o, templ);
     }
     if (templ.has("lifetime")) o.addComponent<DestroyInTime>().timeToDesactive = templ.integer("lifetime");
-    o.addComponent<DistanceCorrection>();
+    if (templ.has("push")) {
+        // A burst: a field that drives the other fighter's parts and weapons away from its centre.
+        const DataNode push = templ.child("push");
+        auto& field = o.addComponent<engine::CircleCollider2D>();
+        field.setIsTrigger(true);
+        field.setUsedByEffector(true);
+        field.setRadius(push.number("radius"));
+        auto& effector = o.addComponent<engine::PointEffector2D>();
+        effector.forceMagnitude = push.number("force");
+        effector.setColliderMask(engine::LayerMask::layer(WeaponLayers::body(!second)) |
+                                 engine::LayerMask::layer(WeaponLayers::weapon(!second)));
+    }
+    if (templ.has("trail")) {
+        const DataNode t = templ.child("trail");
+        auto& trail = o.addComponent<engine::TrailRenderer>();
+        trail.time = t.number("time");
+        trail.startWidth = t.number("width");
+        trail.endWidth = 0;
+        trail.startColor = partColor(t);
+        trail.endColor = trail.startColor.withAlpha(0);
+        trail.sortingOrder = templ.integer("order", 11) - 1;
+    }
     attach(o, templ);
+    // Last, so that what the object does as it goes off still sees where it was.
+    o.addComponent<DistanceCorrection>();
     o.setActive(false);
     return o;
 }

@@ -55,7 +55,8 @@ public:
     engine::Rigidbody2D& addBody(engine::GameObject& o, const DataNode& entry) const;
     CollisionWeapon& addStrike(engine::GameObject& o, const DataNode& entry) const;
 
-    // A look child of `parent` from the entry's "parts" at its "at" / "rotation", switched on or off.
+    // A look child of `parent` from the entry's "parts" at its "at" / "rotation", switched on or
+    // off, switching itself off after "lifetime" steps when the entry gives one.
     engine::GameObject& lookChild(engine::GameObject& parent, const std::string& name, const DataNode& entry,
                                   bool active, int order = 12) const;
     // The dash jet behind a grip, switched off.

@@ -120,6 +120,7 @@ GameObject& buildWeapons(engine::Scene& scene, GameObject& fighter, bool secondP
         for (std::size_t i = 0; i < objects.size(); ++i) {
             GameObject& o = buildWeaponObject(s, objects[i], std::string(names[i]), first);
             if (i == 0) first = &o;
+            else if (auto* behaviour = first->getComponent<WeaponBase>()) behaviour->setSecondObject(o);
             if (assignment) assignment->object(names[i]) = o;
         }
     }

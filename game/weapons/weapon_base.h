@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioSource;
+class Scene;
 class CircleCollider2D;
 class PointEffector2D;
 class Rigidbody2D;
@@ -77,6 +78,16 @@ public:
     static engine::Vec2 unitOrZero(engine::Vec2 v);
 
     void start() override;
+
+    // The builder hands a two-object weapon its second object (the other boomerang, glove...).
+    virtual void setSecondObject(engine::GameObject&) {}
+
+    // The start-up look-ups weapons and their projectiles share: the source on "SoundEffect" when
+    // none was given, the object "GameManager" and its controller.
+    static void findSound(engine::Scene& scene, engine::Ref<engine::AudioSource>& source,
+                          engine::Ref<Skirmish::GameManager>& gManag, engine::Ref<engine::GameObject>& manager);
+    // One-shot of a clip by name (nothing without a source or for an empty name).
+    static void playOn(engine::AudioSource* source, const std::string& clip, float volume = 1);
 
 protected:
     WeaponBase() = default;
