@@ -137,7 +137,7 @@ void Arc::addToWeapons() {
         const DataNode t = WeaponKit::tuningOf(b.entry);
         w.dash = t.number("dash", w.dash);
         w.Corps = kit.part("Corps" + kit.suffix());
-        w.BrasCorrection = kit.part(kit.second ? "bout2" : "bout");
+        w.BrasCorrection = b.object;  // its pin to the hand
         auto end = [&](const char* name, engine::Vec2 at) -> engine::GameObject& {
             engine::GameObject& o = kit.scene.createObject(name, &b.object);
             o.transform().setLocalPosition(engine::Vec3{kit.mirror(at), 0});
