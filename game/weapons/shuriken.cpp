@@ -111,9 +111,9 @@ void Shuriken::addToWeapons() {
         engine::GameObject& fire = kit.scene.createObject("fire", &b.object);
         fire.transform().setLocalPosition(engine::Vec3{kit.mirror(b.entry.child("fire").vec2("at", {0, 0})), 0});
         auto& trail = fire.addComponent<engine::TrailRenderer>();
-        trail.time = 0.35f;
-        trail.startWidth = 1.1f;
-        trail.endWidth = 0.1f;
+        trail.time = 0.6f;
+        trail.startWidth = 1.6f;
+        trail.endWidth = 0.2f;
         trail.startColor = engine::Color::rgb(255, 150, 40);
         trail.endColor = engine::Color::rgb(255, 60, 20).withAlpha(0);
         trail.sortingOrder = 13;
