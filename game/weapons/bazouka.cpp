@@ -17,12 +17,7 @@ void Bazouka::firearmStart() {
 
 void Bazouka::fixedUpdate() {
     countAndAim();
-    if (Cooldown <= 0) {
-        paint(gunsprite.get(), engine::Color::white());
-        testGesture();
-    } else {
-        paint(gunsprite.get(), engine::Color{0, 0, 0, 0});
-    }
+    gestureWhenReady(gunsprite.get(), engine::Color::white(), engine::Color{0, 0, 0, 0});
     if (takeFlick()) {
         play(PowerAbilityBigShot);
         Cooldown = kBigShotCooldown;

@@ -30,12 +30,7 @@ void bomb::fixedUpdate() {
     readAim(Power);
     steer(body, direction, maniment);
 
-    if (Cooldown <= 0) {
-        paint(gunsprite.get(), engine::Color::black());
-        testGesture();
-    } else {
-        paint(gunsprite.get(), engine::Color::white());
-    }
+    gestureWhenReady(gunsprite.get(), engine::Color::black(), engine::Color::white());
     if (!takeFlick()) return;
     Cooldown = kCooldown;
     play(PowerAbility);
@@ -60,15 +55,7 @@ void bomb::inspect(engine::Inspector& in) {
     in.field("ReloadTime", ReloadTime);
     in.field("speed", speed);
     in.field("gunsprite", gunsprite);
-    in.field("rb", rb);
-    in.field("direction", direction);
-    in.field("Power", Power);
-    in.field("maniment", maniment);
-    in.field("timeFirsAtt", timeFirsAtt);
-    in.field("PowerhitReady", PowerhitReady);
-    in.field("directionChosen", directionChosen);
-    in.field("JoystickOnZero", JoystickOnZero);
-    in.field("Cooldown", Cooldown);
+    inspectAim(in);
 }
 
 void bomb::addToWeapons() {

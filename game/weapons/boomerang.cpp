@@ -142,13 +142,7 @@ void Boomerang::inspect(engine::Inspector& in) {
     in.field("RepulseBoomerang", RepulseBoomerang);
     in.field("explosion", explosion);
     in.field("timeRecoverBoomerang", timeRecoverBoomerang);
-    in.field("rb", rb);
-    in.field("direction", direction);
-    in.field("power", Power);
-    in.field("timeFirsAtt", timeFirsAtt);
-    in.field("PowerhitReady", PowerhitReady);
-    in.field("directionChosen", directionChosen);
-    in.field("JoystickOnZero", JoystickOnZero);
+    inspectAim(in, "direction", "power");
 }
 
 void Boomerang::addToWeapons() {

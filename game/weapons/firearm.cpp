@@ -75,16 +75,7 @@ void Firearm::setDamage(engine::GameObject& shot, float damage) {
 
 void Firearm::inspectFirearm(engine::Inspector& in) {
     inspectCommon(in);
-    in.field("rb", rb);
-    in.field("direction", direction);
-    in.field("Power", Power);
-    in.field("maniment", maniment);
-    in.field("timeFirsAtt", timeFirsAtt);
-    in.field("PowerhitReady", PowerhitReady);
-    in.field("directionChosen", directionChosen);
-    in.field("JoystickOnZero", JoystickOnZero);
-    in.field("Cooldown", Cooldown);
-    in.field("isBlue", isBlue);
+    inspectAim(in);
     for (std::size_t i = 0; i < arrow.size(); ++i) in.field(("arrow[" + std::to_string(i) + "]").c_str(), arrow[i]);
     in.field("BulletSpeed", BulletSpeed);
     in.field("Speed", Speed);

@@ -130,14 +130,7 @@ void Gauntlet::inspect(engine::Inspector& in) {
     in.field("PunchJet2", PunchJet2);
     in.field("KnockBack", KnockBack);
     in.field("KnockBackTaille", KnockBackTaille);
-    in.field("rb", rb);
-    in.field("direction", direction);
-    in.field("power", Power);
-    in.field("timeFirsAtt", timeFirsAtt);
-    in.field("PowerhitReady", PowerhitReady);
-    in.field("directionChosen", directionChosen);
-    in.field("JoystickOnZero", JoystickOnZero);
-    in.field("Cooldown", Cooldown);
+    inspectAim(in, "direction", "power");
 }
 
 void Gauntlet::addToWeapons() {

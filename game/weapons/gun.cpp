@@ -12,12 +12,7 @@ void Gun::fixedUpdate() {
     // The rotation freeze of a big shot lasts one step.
     setConstraints(engine::RigidbodyConstraints2D::None);
     countAndAim();
-    if (Cooldown <= 0) {
-        paint(gunsprite.get(), isBlue ? kSky : kRed);
-        testGesture();
-    } else {
-        paint(gunsprite.get(), kBlack);
-    }
+    gestureWhenReady(gunsprite.get(), isBlue ? kSky : kRed, kBlack);
     if (takeFlick()) {
         play(PowerAbilityBigShot);
         Cooldown = kBigShotCooldown;

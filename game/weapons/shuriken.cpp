@@ -85,15 +85,7 @@ void Shuriken::inspect(engine::Inspector& in) {
     in.field("PowerAbilityUltime", PowerAbilityUltime);
     in.field("symboleUlt", symboleUlt);
     in.field("PlayerParent", PlayerParent);
-    in.field("rb", rb);
-    in.field("direction", direction);
-    in.field("Power", Power);
-    in.field("maniment", maniment);
-    in.field("timeFirsAtt", timeFirsAtt);
-    in.field("PowerhitReady", PowerhitReady);
-    in.field("directionChosen", directionChosen);
-    in.field("JoystickOnZero", JoystickOnZero);
-    in.field("Cooldown", Cooldown);
+    inspectAim(in);
 }
 
 void Shuriken::addToWeapons() {

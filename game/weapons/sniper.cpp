@@ -10,12 +10,7 @@ namespace game {
 
 void Sniper::fixedUpdate() {
     countAndAim();
-    if (Cooldown <= 0) {
-        paint(gunsprite.get(), isBlue ? kCyan : kRed);
-        testGesture();
-    } else {
-        paint(gunsprite.get(), kBlack);
-    }
+    gestureWhenReady(gunsprite.get(), isBlue ? kCyan : kRed, kBlack);
     if (takeFlick()) {
         play(PowerAbilityBigShot);
         Cooldown = kBigShotCooldown;

@@ -91,6 +91,28 @@ void WeaponBase::paint(engine::SpriteRenderer* indicator, engine::Color c) {
     if (indicator && indicator->color != c) indicator->color = c;
 }
 
+void WeaponBase::gestureWhenReady(engine::SpriteRenderer* indicator, engine::Color ready, engine::Color cooling) {
+    if (Cooldown > 0) {
+        paint(indicator, cooling);
+        return;
+    }
+    paint(indicator, ready);
+    testGesture();
+}
+
+void WeaponBase::inspectAim(engine::Inspector& in, const char* aimName, const char* memoryName) {
+    in.field("rb", rb);
+    in.field(aimName, direction);
+    in.field(memoryName, Power);
+    in.field("maniment", maniment);
+    in.field("timeFirsAtt", timeFirsAtt);
+    in.field("PowerhitReady", PowerhitReady);
+    in.field("directionChosen", directionChosen);
+    in.field("JoystickOnZero", JoystickOnZero);
+    in.field("Cooldown", Cooldown);
+    in.field("isBlue", isBlue);
+}
+
 void WeaponBase::inspectCommon(engine::Inspector& in) {
     in.field("PlayerOneOrTwo", PlayerOneOrTwo);
     in.field("SkinChoose", SkinChoose);

@@ -116,8 +116,15 @@ protected:
     static void paint(engine::SpriteRenderer* indicator, engine::Color c);
     void showReady(engine::SpriteRenderer* indicator) const { paint(indicator, readyColor()); }
 
+    // While the ability is ready (Cooldown <= 0) the indicator shows `ready` and the flick is
+    // tested; otherwise it shows `cooling`.
+    void gestureWhenReady(engine::SpriteRenderer* indicator, engine::Color ready, engine::Color cooling);
+
     // Lists the fields the skeleton owns that every weapon has.
     void inspectCommon(engine::Inspector& in);
+    // The body, aim, aim memory, counters and gesture state, under the weapon's own names for the
+    // aim and its memory.
+    void inspectAim(engine::Inspector& in, const char* aimName = "direction", const char* memoryName = "Power");
 };
 
 }  // namespace game

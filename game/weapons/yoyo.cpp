@@ -87,15 +87,7 @@ void Yoyo::inspect(engine::Inspector& in) {
     in.field("realVelocity", realVelocity);
     in.field("KnockBack", KnockBack);
     in.field("KnockBackTaille", KnockBackTaille);
-    in.field("rb", rb);
-    in.field("YoyoMoove", direction);
-    in.field("YoyoPower", Power);
-    in.field("timeFirsAtt", timeFirsAtt);
-    in.field("PowerhitReady", PowerhitReady);
-    in.field("directionChosen", directionChosen);
-    in.field("JoystickOnZero", JoystickOnZero);
-    in.field("Cooldown", Cooldown);
-    in.field("isBlue", isBlue);
+    inspectAim(in, "YoyoMoove", "YoyoPower");
 }
 
 void Yoyo::addToWeapons() {
