@@ -103,7 +103,8 @@ void Shuriken::addToWeapons() {
         engine::GameObject& fire = kit.scene.createObject("fire", &b.object);
         fire.transform().setLocalPosition(engine::Vec3{kit.mirror(b.entry.child("fire").vec2("at", {0, 0})), 0});
         auto& trail = fire.addComponent<engine::TrailRenderer>();
-        trail.time = 0.6f;
+        trail.time = 1.0f;
+        trail.minVertexDistance = 0.05f;
         trail.startWidth = 1.6f;
         trail.endWidth = 0.2f;
         trail.startColor = engine::Color::rgb(255, 150, 40);
