@@ -12,6 +12,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/battle/panel_go_battle.h"
 #include "game/scenes/economy_objects.h"
+#include "game/economy/preload.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_arme_bleu.h"
 #include "game/core/menu_arme_rouge.h"
@@ -443,6 +444,8 @@ void buildMenuScene(engine::Scene& s) {
     addEconomyObjects(s, false);  // the banner would sit on the title
     panelGoBattle::addToScene(s);
     showChosenScreen(s, *gm);
+    // The option screens and panels render their texts before they first show.
+    s.createObject("Preload").addComponent<Preload>();
 }
 
 }  // namespace game
