@@ -105,7 +105,7 @@ Panel panel(engine::Scene& s, GameObject& canvas, const char* name, const std::s
 
     Panel p{&root, nullptr, nullptr, nullptr, nullptr};
     GameObject& c = card.gameObject();
-    p.delta = &text(s, "Delta", c, {0, 128}, {600, 96}, 80, deltaColor, 6);
+    p.delta = &text(s, "Delta", c, {0, 116}, {600, 90}, 76, deltaColor, 6);
     for (auto [caption, x] : {std::pair{"POINTS", -170.0f}, std::pair{"BEST", 170.0f}}) {
         UiRect& box = ui::element(s, caption, c, {0.5f, 0.5f}, {x, 14}, {300, 110});
         ui::box(box, engine::UiShape::RoundedBox, Color{1, 1, 1, 0.08f}, 0, 24);
