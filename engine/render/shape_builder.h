@@ -34,6 +34,10 @@ struct ShapeStyle {
     bool flipX = false, flipY = false;
     // A one-pixel soft fringe on every edge: smooth circles without multisampling.
     bool antialias = true;
+    // What is drawn next covers this shape's inside opaquely, up to the soft edge of the same
+    // contour (an outline drawn before its own opaque fill): rectangles and polygons then leave
+    // their inside out and draw only the band from the soft edge outwards.
+    bool insideCovered = false;
 
     static ShapeStyle solid(Color fill) {
         ShapeStyle s;
@@ -81,6 +85,14 @@ public:
     // fills, very large radii) everything is tessellated.
     void setAtlas(const ShapeAtlas* atlas);
     const ShapeAtlas* atlas() const { return atlas_; }
+    // Pixel savings that leave the picture as it is (on by default; off for comparisons): the
+    // opaque inside of a large shape goes into an unblended batch, and insides marked
+    // ShapeStyle::insideCovered are left out.
+    void setPixelSavings(bool on) { pixelSavings_ = on; }
+    bool pixelSavings() const { return pixelSavings_; }
+    // Opaque insides smaller than this many pixels stay in the blended batch: they cannot cover a
+    // raster tile, and a batch switch costs more than blending them.
+    static constexpr float kUnblendedMinPixels = 64.0f * 64.0f;
 
     void rect(const Affine2& model, Vec2 center, Vec2 size, const ShapeStyle& style);
     void gradientRect(const Affine2& model, Vec2 center, Vec2 size, Color top, Color bottom, const Outline& outline = {});
@@ -132,6 +144,10 @@ private:
     enum class Fill { Fan, Strip, None };
 
     void beginFlat();
+    // Adds the fan from `centre` over `count` contour vertices starting at `first` (indices in
+    // the current batch). `unblended` (every vertex opaque): the fan goes into an unblended batch,
+    // its rim copied there unless the current batch is one already.
+    void fillFan(std::uint32_t first, std::uint32_t count, Vec2 centre, Rgba8 centreColor, bool unblended);
     std::uint32_t vertex(Vec2 position, Rgba8 color) { return list_->addVertex(position, color, flatUv_); }
     // Outline (expansion in pixels of the outer and inner edge) when the atlas can draw this
     // style; false when it must be tessellated.
@@ -149,7 +165,9 @@ private:
     Affine2 fullTransform(const Affine2& model, const ShapeStyle& style) const;
     float toPixels(float width, WidthUnits units) const;
     // Fills and outlines the closed contour in localPoints_; `maxInset` bounds inward offsets.
-    void drawContour(const Affine2& transform, const ShapeStyle& style, float maxInset);
+    // `mayLeaveInside`: the caller's shape has the same contour in its fill pass whatever draws
+    // it, so ShapeStyle::insideCovered may be honoured.
+    void drawContour(const Affine2& transform, const ShapeStyle& style, float maxInset, bool mayLeaveInside = false);
     // Contour in screen_, fill colours in fillColors_: emits the ring stack and returns the first
     // vertex of its innermost (fill) ring; `flip` turns the normals inwards (holes).
     std::uint32_t emitRings(std::span<const Vec2> pts, std::span<const Rgba8> fills, const Ring* rings,
@@ -165,6 +183,7 @@ private:
     DrawList* list_;
     Affine2 view_;
     const ShapeAtlas* atlas_ = nullptr;
+    bool pixelSavings_ = true;
     Vec2 flatUv_;
     std::vector<Vec2> localPoints_, screen_, screenInner_, normals_, linePoints_, lineNormals_;
     std::vector<Rgba8> fillColors_, fillColorsInner_;
