@@ -262,6 +262,13 @@ int ShapeBuilder::buildRings(const ShapeStyle& style, Ring rings[4], bool& hasOu
         rings[2] = {out, true, 1};
         return 3;
     }
+    if (pixelSavings_ && !style.gradient && Rgba8::from(style.fill) == Rgba8::from(style.outline.color)) {
+        // A silhouette (fill and outline of one colour): nothing to fade between them.
+        rings[0] = {in - f * 0.5f, false, 1};
+        rings[1] = {out - f * 0.5f, true, 1};
+        rings[2] = {out + f * 0.5f, true, 0};
+        return 3;
+    }
     // Fill fades into the outline over one pixel, the outline fades out over one more.
     rings[0] = {in - f * 0.5f, false, 1};
     rings[1] = {in + f * 0.5f, true, 1};
