@@ -92,7 +92,7 @@ public:
     bool pixelSavings() const { return pixelSavings_; }
     // Opaque insides smaller than this many pixels stay in the blended batch: they cannot cover a
     // raster tile, and a batch switch costs more than blending them.
-    static constexpr float kUnblendedMinPixels = 64.0f * 64.0f;
+    static constexpr float kUnblendedMinPixels = 256.0f * 256.0f;
 
     void rect(const Affine2& model, Vec2 center, Vec2 size, const ShapeStyle& style);
     void gradientRect(const Affine2& model, Vec2 center, Vec2 size, Color top, Color bottom, const Outline& outline = {});
