@@ -138,7 +138,7 @@ void BM_DuelRenderedFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DuelRenderedFrame)
-    ->Arg(0)->Arg(3)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Arg(13)->Arg(22)->Arg(23)->Arg(26)
+    ->Arg(0)->Arg(3)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Arg(13)->Arg(19)->Arg(22)->Arg(23)->Arg(26)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
