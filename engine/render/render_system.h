@@ -78,6 +78,9 @@ public:
     // savings (ShapeBuilder::setPixelSavings) are on.
     void setPixelSavings(bool on);
     bool pixelSavings() const { return pixelSavings_; }
+    // Fringes trimmed to what the eye needs (ShapeBuilder::setCrispAxisAlignedEdges; on by
+    // default). Unlike the savings above, this changes edge pixels.
+    void setCrispAxisAlignedEdges(bool on) { shapes_.setCrispAxisAlignedEdges(on); }
 
     struct Stats {
         int cameras = 0;

@@ -388,7 +388,17 @@ void ShapeBuilder::rect(const Affine2& model, Vec2 center, Vec2 size, const Shap
     localPoints_.push_back({center.x + h.x, center.y - h.y});
     localPoints_.push_back({center.x + h.x, center.y + h.y});
     localPoints_.push_back({center.x - h.x, center.y + h.y});
-    drawContour(fullTransform(model, style), style, -1, true);
+    const Affine2 m = fullTransform(model, style);
+    const float eps = 1e-4f * m.maxScale();
+    if (crispAxisAlignedEdges_ && style.antialias &&
+        ((std::fabs(m.b) <= eps && std::fabs(m.c) <= eps) || (std::fabs(m.a) <= eps && std::fabs(m.d) <= eps))) {
+        // Edges along the pixel grid show no steps to smooth: a soft fringe there only costs fill.
+        ShapeStyle hard = style;
+        hard.antialias = false;
+        drawContour(m, hard, -1, true);
+        return;
+    }
+    drawContour(m, style, -1, true);
 }
 
 void ShapeBuilder::gradientRect(const Affine2& model, Vec2 center, Vec2 size, Color top, Color bottom,

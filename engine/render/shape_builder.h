@@ -90,6 +90,10 @@ public:
     // ShapeStyle::insideCovered are left out.
     void setPixelSavings(bool on) { pixelSavings_ = on; }
     bool pixelSavings() const { return pixelSavings_; }
+    // Rectangles whose edges run along the pixel grid are drawn without the soft fringe (on by
+    // default): such edges have no steps for a fringe to smooth, only a sub-pixel position.
+    void setCrispAxisAlignedEdges(bool on) { crispAxisAlignedEdges_ = on; }
+    bool crispAxisAlignedEdges() const { return crispAxisAlignedEdges_; }
     // Opaque insides smaller than this many pixels stay in the blended batch: they cannot cover a
     // raster tile, and a batch switch costs more than blending them.
     static constexpr float kUnblendedMinPixels = 256.0f * 256.0f;
@@ -184,6 +188,7 @@ private:
     Affine2 view_;
     const ShapeAtlas* atlas_ = nullptr;
     bool pixelSavings_ = true;
+    bool crispAxisAlignedEdges_ = true;
     Vec2 flatUv_;
     std::vector<Vec2> localPoints_, screen_, screenInner_, normals_, linePoints_, lineNormals_;
     std::vector<Rgba8> fillColors_, fillColorsInner_;

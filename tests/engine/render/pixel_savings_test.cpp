@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/render/shape_builder.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
@@ -186,6 +188,60 @@ TEST_F(PixelSavingsTest, LargeOutlinedShapesLookTheSameWithoutTheirHiddenInsides
     const RenderSystem::Stats s = compare();
     EXPECT_EQ(s.clearsSkipped, 0);
     EXPECT_GT(unblended, 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A rectangle along the pixel grid at a fractional place: crisp, it fills exactly the pixels whose
+// centres lie inside it with its own colour and blends none; tilted, it keeps its soft fringe.
+TEST(CrispEdges, RectanglesAlongThePixelGridGetHardEdgesAndTiltedOnesKeepTheirFringe) {
+    SdlRenderBackend backend({320, 180, true});
+    struct Case {
+        const char* name;
+        float degrees;
+        bool crisp;
+        bool expectBlends;
+    };
+    const Case cases[] = {
+        {"upright, crisp", 0, true, false},
+        {"quarter turn, crisp", 90, true, false},
+        {"upright, soft", 0, false, true},
+        {"tilted, crisp asked", 20, true, true},
+    };
+    const Rgba8 fill{250, 200, 40, 255}, ground{20, 30, 90, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        ShapeBuilder shapes(list);
+        shapes.setCrispAxisAlignedEdges(c.crisp);
+        ShapeStyle style = ShapeStyle::solid(Color::rgb(250, 200, 40));
+        // Centre (100.2, 60.7), 60.4 x 30.6 pixels: no edge through a pixel centre.
+        shapes.rect(Affine2::trs({100.2f, 60.7f}, c.degrees, {1, 1}), {}, c.degrees == 90 ? Vec2{30.6f, 60.4f} : Vec2{60.4f, 30.6f},
+                    style);
+        std::vector<std::uint8_t> rgb;
+        backend.beginFrame(Color::rgb(20, 30, 90));
+        backend.submit(list);
+        ASSERT_TRUE(backend.readPixels(rgb));
+        backend.endFrame();
+        int blends = 0, misplaced = 0;
+        for (int y = 0; y < 180; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3];
+                const bool isFill = p[0] == fill.r && p[1] == fill.g && p[2] == fill.b;
+                const bool isGround = p[0] == ground.r && p[1] == ground.g && p[2] == ground.b;
+                if (!isFill && !isGround) ++blends;
+                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                const bool inside = std::fabs(cx - 100.2f) < 30.2f && std::fabs(cy - 60.7f) < 15.3f;
+                if (c.degrees != 20 && (isFill || isGround) && isFill != inside) ++misplaced;
+            }
+        }
+        EXPECT_EQ(blends > 0, c.expectBlends) << blends << " blended pixels";
+        EXPECT_EQ(misplaced, 0);
+    }
 }
 
 }  // namespace

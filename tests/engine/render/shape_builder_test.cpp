@@ -122,6 +122,7 @@ TEST_F(ShapeBuilderTest, OutlinePlacementAndUnits) {
 }
 
 TEST_F(ShapeBuilderTest, RectangleCounts) {
+    shapes.setCrispAxisAlignedEdges(false);  // the soft fringe's rings are what is counted here
     ShapeStyle flat = ShapeStyle::solid(Color::white());
     flat.antialias = false;
     struct Case {
