@@ -185,7 +185,10 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
         Log::write(std::string("Screenshot failed: ") + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // A full disk shows only when the buffered file is closed: the close must succeed too.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    if (out) ok = SDL_RWclose(out) == 0 && ok;
     if (!ok) Log::write("Screenshot failed: " + path + ": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;

@@ -17,6 +17,8 @@ namespace game {
 namespace Skirmish {
 class GameManager;
 }
+class BouclierAbility;
+class DestroyInTime;
 class LeftJoystick;
 class RightJoystick;
 
@@ -94,6 +96,9 @@ private:
     void abilities();
     void hideBar();
     void play(const std::string& clip, float volume);
+    // The shield bubble's components, kept between steps.
+    engine::Ref<DestroyInTime> bubbleLife_;
+    engine::Ref<BouclierAbility> bubbleGrowth_;
 };
 
 }  // namespace game
