@@ -83,6 +83,14 @@ bool ShapeBuilder::atlasStyle(const ShapeStyle& style, const Affine2& m, float& 
     return true;
 }
 
+bool ShapeBuilder::neverFromAtlas(const Affine2& m, float meanRadius, float minRadius, bool antialias) const {
+    if (!atlas_ || !antialias) return true;
+    const float big = m.maxScale();
+    if (big <= 0 || minScale(m) < big * 0.67f) return true;
+    const float s = m.meanScale();
+    return atlas_->levelFor(meanRadius * s) < 0 || minRadius * s < 0.7f * atlas_->disc(0).radius;
+}
+
 float ShapeBuilder::atlasOpaqueFraction(float radiusPixels) const {
     int level = atlas_->levelFor(radiusPixels);
     if (level < 0) return 0.0f;
@@ -439,7 +447,7 @@ void ShapeBuilder::roundedBox(const Affine2& model, Vec2 center, Vec2 size, floa
     appendArc({center.x + h.x - r, center.y + h.y - r}, {r, r}, 0.0f, 0.5f * kPi, quarter, true);
     appendArc({center.x - h.x + r, center.y + h.y - r}, {r, r}, 0.5f * kPi, 0.5f * kPi, quarter, true);
     appendArc({center.x - h.x + r, center.y - h.y + r}, {r, r}, kPi, 0.5f * kPi, quarter, true);
-    drawContour(m, style, -1);
+    drawContour(m, style, -1, neverFromAtlas(m, r, r, style.antialias));
 }
 
 void ShapeBuilder::circle(const Affine2& model, Vec2 center, float radius, const ShapeStyle& style) {
@@ -474,7 +482,7 @@ void ShapeBuilder::ellipse(const Affine2& model, Vec2 center, Vec2 radii, const 
     int segments = circleSegments(std::max(radii.x, radii.y) * m.maxScale());
     localPoints_.clear();
     appendArc(center, radii, 0.0f, 2.0f * kPi, segments, false);
-    drawContour(m, style, -1);
+    drawContour(m, style, -1, hi > lo * 2.0f || neverFromAtlas(m, std::sqrt(radii.x * radii.y), lo, style.antialias));
 }
 
 void ShapeBuilder::capsule(const Affine2& model, Vec2 a, Vec2 b, float radius, const ShapeStyle& style) {
@@ -506,7 +514,7 @@ void ShapeBuilder::capsule(const Affine2& model, Vec2 a, Vec2 b, float radius, c
     localPoints_.clear();
     appendArc(b, {radius, radius}, angle - 0.5f * kPi, kPi, half, true);
     appendArc(a, {radius, radius}, angle + 0.5f * kPi, kPi, half, true);
-    drawContour(m, style, -1);
+    drawContour(m, style, -1, neverFromAtlas(m, radius, radius, style.antialias));
 }
 
 void ShapeBuilder::capsule(const Affine2& model, Vec2 center, Vec2 size, CapsuleDirection direction,

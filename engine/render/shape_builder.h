@@ -163,6 +163,10 @@ private:
     bool atlasDisc(const Affine2& m, Vec2 center, Vec2 radii, Rgba8 color, Vec2 hole = {});
     bool atlasCapsule(const Affine2& m, Vec2 a, Vec2 b, float radius, Rgba8 color, float hole = 0);
     bool atlasBox(const Affine2& m, Vec2 center, Vec2 half, float radius, Rgba8 color, bool skipCentre = false);
+    // True when the atlas cannot draw a round shape of these local radii under `m` whatever its
+    // colours: every pass of it (an outlined part's silhouette and fill) is then tessellated
+    // along the same contour.
+    bool neverFromAtlas(const Affine2& m, float meanRadius, float minRadius, bool antialias) const;
     // How far (in the shape's local units, as a fraction of `radiusPixels`' local radius) an atlas
     // fill of this many pixels is surely opaque under bilinear filtering.
     float atlasOpaqueFraction(float radiusPixels) const;

@@ -185,6 +185,10 @@ TEST_F(PixelSavingsTest, LargeOutlinedShapesLookTheSameWithoutTheirHiddenInsides
     stripe.detail = true;
     crate.add(stripe);
     sprite("Crate", std::move(crate), {5.5f, -2.5f}, 0, 4);
+    // Round shapes too large for the shape atlas are tessellated in both passes.
+    sprite("Mound", Sprite::ellipse({16, 7}, Color::rgb(60, 140, 70)).outlined(0.1f), {1, -5}, 0, -1);
+    sprite("Panel", Sprite::roundedBox({9, 6}, 1.5f, Color::rgb(240, 230, 200)).outlined(0.12f), {-4, 3}, 5, -2);
+    sprite("Pill", Sprite::capsule({12, 4}, Color::rgb(200, 90, 90)).outlined(0.1f), {4, 4}, -10, -3);
     const RenderSystem::Stats s = compare();
     EXPECT_EQ(s.clearsSkipped, 0);
     EXPECT_GT(unblended, 0);
