@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/core/assets.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/arena/arena_hazards.h"
 #include "game/arena/round_go.h"
 #include "game/core/endgame.h"
 
@@ -32,6 +34,29 @@ void LethalZone::inspect(engine::Inspector& in) {
 }
 
 namespace {
+
+// ---------------------------------------------------------------- the hazard registry
+
+struct HazardEntry {
+    ArenaBuilder::HazardBuilder build;
+    ArenaBuilder::HazardCheck check;
+};
+
+// Filled by the hazards' own files the first time anything asks for it.
+std::map<std::string, HazardEntry>& hazardRegistry() {
+    static std::map<std::string, HazardEntry> entries;
+    static bool installing = false;
+    if (!installing) {
+        installing = true;  // stays set: registering from here re-enters this function
+        installArenaHazards();
+    }
+    return entries;
+}
+
+void checkHazard(const std::string& type, const DataNode& params) {
+    auto it = hazardRegistry().find(type);
+    if (it != hazardRegistry().end() && it->second.check) it->second.check(params);
+}
 
 // ---------------------------------------------------------------- the parsed file
 
@@ -83,6 +108,7 @@ struct Element {
     bool turns = false;
     float turnSpeed = 0;
     std::optional<DataNode> params;
+    std::shared_ptr<Element> slotLook;  // a slot's "look": a decor drawn on the hazard's object
 };
 
 struct ArenaLayout {
@@ -182,6 +208,41 @@ void readTurn(const DataNode& n, Element& e) {
     e.turnSpeed = t.number("turnSpeed");
 }
 
+// The look of a decor element (also what a hazard slot's "look" draws).
+void readDecorLook(const Reader& r, const DataNode& n, const Look& baseLook, Element& e) {
+    e.type = ElementType::Decor;
+    e.z = n.number("z", 5);
+    e.sortingLayer = n.text("layer", "Background");
+    int probe = 0;
+    if (!engine::SortingLayers::lookup(e.sortingLayer, probe)) n.fail("layer", "names an unknown sorting layer");
+    e.layer = -1;
+    e.order = n.integer("order", -100);
+    e.size = positiveSize(n, "size", {2, 2});
+    if (n.has("color")) e.color = r.color(n, "color"), e.hasColor = true;
+    if (n.has("color2")) e.color2 = r.color(n, "color2"), e.hasColor2 = true;
+    e.look = baseLook;
+    e.look.outlineWidth = n.number("outlineWidth", baseLook.outlineWidth);
+    if (n.has("preset")) {
+        e.preset = n.text("preset");
+        if (!oneOf(e.preset, kPresets)) n.fail("preset", "must be one of " + joined(kPresets));
+    } else {
+        for (const DataNode& p : n.array("parts")) {
+            DecorPart d;
+            d.shape = p.text("shape");
+            if (!oneOf(d.shape, kShapes)) p.fail("shape", "must be one of " + joined(kShapes));
+            d.size = positiveSize(p, "size", {1, 1});
+            d.offset = p.vec2("offset", {0, 0});
+            d.rotation = p.number("rotation", 0);
+            d.color = r.color(p, "color", Color::white());
+            d.radius = p.number("radius", 0);
+            d.outline = p.boolean("outline", true);
+            if (d.shape == "polygon") d.points = polygonPoints(p, "points");
+            e.parts.push_back(std::move(d));
+        }
+        if (e.parts.empty()) n.fail("parts", "must hold at least one part");
+    }
+}
+
 Element readElement(const Reader& r, const DataNode& n, const Look& baseLook) {
     Element e;
     const std::string type = n.text("type");
@@ -223,43 +284,21 @@ Element readElement(const Reader& r, const DataNode& n, const Look& baseLook) {
         e.hasColor = n.has("fill");
         readTurn(n, e);
     } else if (type == "decor") {
-        e.type = ElementType::Decor;
-        e.z = n.number("z", 5);
-        e.sortingLayer = n.text("layer", "Background");
-        int probe = 0;
-        if (!engine::SortingLayers::lookup(e.sortingLayer, probe)) n.fail("layer", "names an unknown sorting layer");
-        e.layer = -1;
-        e.order = n.integer("order", -100);
-        e.size = positiveSize(n, "size", {2, 2});
-        if (n.has("color")) e.color = r.color(n, "color"), e.hasColor = true;
-        if (n.has("color2")) e.color2 = r.color(n, "color2"), e.hasColor2 = true;
-        e.look = baseLook;
-        e.look.outlineWidth = n.number("outlineWidth", baseLook.outlineWidth);
-        if (n.has("preset")) {
-            e.preset = n.text("preset");
-            if (!oneOf(e.preset, kPresets)) n.fail("preset", "must be one of " + joined(kPresets));
-        } else {
-            for (const DataNode& p : n.array("parts")) {
-                DecorPart d;
-                d.shape = p.text("shape");
-                if (!oneOf(d.shape, kShapes)) p.fail("shape", "must be one of " + joined(kShapes));
-                d.size = positiveSize(p, "size", {1, 1});
-                d.offset = p.vec2("offset", {0, 0});
-                d.rotation = p.number("rotation", 0);
-                d.color = r.color(p, "color", Color::white());
-                d.radius = p.number("radius", 0);
-                d.outline = p.boolean("outline", true);
-                if (d.shape == "polygon") d.points = polygonPoints(p, "points");
-                e.parts.push_back(std::move(d));
-            }
-            if (e.parts.empty()) n.fail("parts", "must hold at least one part");
-        }
+        readDecorLook(r, n, baseLook, e);
     } else if (type == "slot") {
         e.type = ElementType::Slot;
         e.hazard = n.text("hazard");
         if (!oneOf(e.hazard, ArenaBuilder::hazardTypes()))
             n.fail("hazard", "must be one of " + joined(ArenaBuilder::hazardTypes()));
         e.params = n;
+        checkHazard(e.hazard, n);
+        if (n.has("look")) {
+            DataNode look = n.child("look");
+            if (look.has("type") && look.text("type") != "decor") look.fail("type", "must be decor (or left out)");
+            auto drawn = std::make_shared<Element>();
+            readDecorLook(r, look, baseLook, *drawn);
+            e.slotLook = std::move(drawn);
+        }
     } else {
         n.fail("type", "must be one of block, polygon, circle, lethal, decor, slot");
     }
@@ -687,10 +726,6 @@ ArenaBuilder::LethalZoneHook& lethalHook() {
     return hook;
 }
 
-std::map<std::string, ArenaBuilder::HazardBuilder>& hazardBuilders() {
-    static std::map<std::string, ArenaBuilder::HazardBuilder> builders;
-    return builders;
-}
 
 std::string defaultName(const Element& e) {
     switch (e.type) {
@@ -816,8 +851,15 @@ GameObject& buildElement(engine::Scene& scene, GameObject& root, const Element& 
             addSprite(o, decorSprite(e), e.sortingLayer, e.order);
             break;
         case ElementType::Slot: {
-            auto it = hazardBuilders().find(e.hazard);
-            if (it != hazardBuilders().end() && e.params) it->second(o, *e.params);
+            if (!e.tag.empty()) o.setTag(e.tag);
+            if (e.layer >= 0) o.setLayer(e.layer);
+            if (e.slotLook) {
+                const Element& look = *e.slotLook;
+                o.transform().setLocalPosition(Vec3{e.at, look.z});
+                addSprite(o, decorSprite(look), look.sortingLayer, look.order);
+            }
+            auto it = hazardRegistry().find(e.hazard);
+            if (it != hazardRegistry().end() && e.params) it->second.build(o, *e.params);
             break;
         }
     }
@@ -846,8 +888,9 @@ void ArenaBuilder::validate(const nlohmann::json& document, const std::string& f
     (void)readLayout(DataNode(document, file, ""), file);
 }
 
-GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
-    const ArenaLayout layout = readLayout(file);
+namespace {
+
+GameObject& buildLayout(engine::Scene& scene, const ArenaLayout& layout) {
     engine::Scene::BuildScope scope(scene);
     GameObject& root = scene.createObject(layout.info.templateName);
     for (const Element& e : layout.elements) buildElement(scene, root, e);
@@ -864,17 +907,26 @@ GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
     return root;
 }
 
-void ArenaBuilder::setLethalZoneHook(LethalZoneHook hook) { lethalHook() = std::move(hook); }
+}  // namespace
 
-void ArenaBuilder::registerHazard(std::string type, HazardBuilder builder) {
-    hazardBuilders()[std::move(type)] = std::move(builder);
+GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
+    return buildLayout(scene, readLayout(file));
 }
 
-const std::vector<std::string>& ArenaBuilder::hazardTypes() {
-    static const std::vector<std::string> types = {"Trap",          "TimeBomb",    "chutebloc",  "BlockDes",
-                                                   "banana",        "electricity", "MovibleObject", "blockrepul",
-                                                   "PropulseurPosition", "BombEffector", "Createrrain",
-                                                   "MeteoreApparition"};
+GameObject& ArenaBuilder::build(engine::Scene& scene, const nlohmann::json& document, const std::string& file) {
+    return buildLayout(scene, readLayout(DataNode(document, file, ""), file));
+}
+
+
+void ArenaBuilder::setLethalZoneHook(LethalZoneHook hook) { lethalHook() = std::move(hook); }
+
+void ArenaBuilder::registerHazard(std::string type, HazardBuilder builder, HazardCheck check) {
+    hazardRegistry()[std::move(type)] = HazardEntry{std::move(builder), std::move(check)};
+}
+
+std::vector<std::string> ArenaBuilder::hazardTypes() {
+    std::vector<std::string> types;
+    for (const auto& [name, entry] : hazardRegistry()) types.push_back(name);
     return types;
 }
 

@@ -2,20 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/animator.h"
+#include "game/economy/animator_trigger.h"
 
 namespace game {
 
-void FadeScript::awake() {
-    if (!anim)
-        if (auto* a = getComponent<engine::Animator>()) anim = *a;
-}
+void FadeScript::awake() { adoptAnimator(*this, anim); }
 
 void FadeScript::fire(const char* trigger) {
     gameObject().setActive(true);
-    if (auto* a = anim.get()) {
-        a->setEnabled(true);
-        a->setTrigger(trigger);
-    }
+    fireTrigger(anim, trigger, false);
 }
 
 void FadeScript::showFade() { fire("show"); }

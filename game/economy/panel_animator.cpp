@@ -2,32 +2,18 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/animator.h"
+#include "game/economy/animator_trigger.h"
 
 namespace game {
 
 using engine::AnimationClip;
 using engine::KeyInterpolation;
 
-void PanelAnimator::awake() {
-    if (!anim)
-        if (auto* a = getComponent<engine::Animator>()) anim = *a;
-}
+void PanelAnimator::awake() { adoptAnimator(*this, anim); }
 
-namespace {
-void fire(engine::Animator& a, const char* trigger) {
-    a.setEnabled(true);
-    a.rebind();
-    a.setTrigger(trigger);
-}
-}  // namespace
+void PanelAnimator::show() { fireTrigger(anim, "show", true); }
 
-void PanelAnimator::show() {
-    if (auto* a = anim.get()) fire(*a, "show");
-}
-
-void PanelAnimator::hide() {
-    if (auto* a = anim.get()) fire(*a, "hide");
-}
+void PanelAnimator::hide() { fireTrigger(anim, "hide", true); }
 
 void PanelAnimator::disableGO() { gameObject().setActive(false); }
 

@@ -2,20 +2,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/animator.h"
+#include "game/economy/animator_trigger.h"
 
 namespace game {
 
-void PanelSelectAnim::awake() {
-    if (!anim)
-        if (auto* a = getComponent<engine::Animator>()) anim = *a;
-}
+void PanelSelectAnim::awake() { adoptAnimator(*this, anim); }
 
-void PanelSelectAnim::onEnable() {
-    if (auto* a = anim.get()) {
-        a->setEnabled(true);
-        a->setTrigger("show");
-    }
-}
+void PanelSelectAnim::onEnable() { fireTrigger(anim, "show", false); }
 
 void PanelSelectAnim::inspect(engine::Inspector& in) { in.field("anim", anim); }
 
