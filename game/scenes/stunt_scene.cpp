@@ -4,6 +4,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_builder.h"
@@ -72,6 +73,14 @@ void cycleVehicle() {
     }
 }
 
+// The next stunt level, reloading the scene (the level choice screen does this from the menu).
+void nextLevel() {
+    if (BadLogic::playing) return;
+    const int levels = stuntLevelCount();
+    BadLogic::nameMap = levels > 0 ? (BadLogic::nameMap + 1) % levels : 0;
+    if (engine::SceneManager* scenes = engine::SceneManager::current()) scenes->loadScene("TEST");
+}
+
 engine::UiText& hudLabel(engine::Scene& s, engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at,
                          Vec2 size, int font, Color color) {
     return ui::label(ui::element(s, name, parent, anchor, at, size), "", font, color, 3);
@@ -117,14 +126,15 @@ void buildPlayScreen(engine::Scene& s, PlayerControlManager& control, ScoreManag
     auto& gui = canvas.addComponent<GUIManager>();
     gui.ControlManager = control;
     // The pre-launch panel: pose arrows and the vehicle choice.
-    engine::GameObject& panel = ui::element(s, "panelUIGPL", canvas, {0.5f, 0}, {-60, 70}, {560, 110}).gameObject();
+    engine::GameObject& panel = ui::element(s, "panelUIGPL", canvas, {0.5f, 0}, {-60, 70}, {700, 110}).gameObject();
     ui::button(s, "btnPrev", panel, {0, 0.5f}, {60, 0}, {100, 90}, mc::purple, "<", [] {
         if (PlayerControlManager::Instance) PlayerControlManager::Instance->PrevPose();
     });
     ui::button(s, "btnNext", panel, {1, 0.5f}, {-60, 0}, {100, 90}, mc::purple, ">", [] {
         if (PlayerControlManager::Instance) PlayerControlManager::Instance->NextPose();
     });
-    ui::button(s, "btnVehicle", panel, {0.5f, 0.5f}, {0, 0}, {280, 90}, mc::orange, "VEHICLE", cycleVehicle);
+    ui::button(s, "btnVehicle", panel, {0.5f, 0.5f}, {-95, 0}, {260, 90}, mc::orange, "VEHICLE", cycleVehicle);
+    ui::button(s, "btnLevel", panel, {0.5f, 0.5f}, {135, 0}, {180, 90}, mc::blue, "LEVEL", nextLevel);
     gui.panelUIGPL = panel;
     engine::UiText& countdown = hudLabel(s, canvas, "txtCountdown", {0.5f, 0.5f}, {0, 120}, {300, 200}, 150, mc::yellow);
     gui.txtCountdown = countdown;

@@ -137,7 +137,10 @@ void PlayerControlManager::OnFinishPress() {
 }
 
 void PlayerControlManager::showBar(bool on) {
-    if (progressBar) progressBar->gameObject().setActive(on);
+    if (!progressBar) return;
+    // The fill goes with the frame it sits in.
+    engine::GameObject& fill = progressBar->gameObject();
+    (fill.parent() ? *fill.parent() : fill).setActive(on);
 }
 
 void PlayerControlManager::destroyLive() {
