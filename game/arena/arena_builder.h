@@ -88,6 +88,12 @@
 // they become kinematic and start turning 150 steps into the round. Any element may set "name",
 // "tag" and "layer" (physics layer number; for decor the sorting layer name) to override its defaults. Under every arena the builder
 // adds the void "Vide": a lethal trigger far below, so whatever falls out ends the round.
+//
+// Ranges (a value outside them, or one that is not finite, is a malformed file): coordinates ("at",
+// "offset", points, spawns, backdrop scale and position, wall shift "up") -1000..1000; sizes 0.01..1000
+// on each axis; rotations -3600..3600; circle and saw radii 0.01..100; corner radii and "topHeight"
+// 0..100; "outlineWidth" 0..10; "turnSpeed" -360..360; "z" -1000..1000; "order" -32768..32767;
+// physics "layer" 0..31; wall shift "index" 0..63; colour components 0..1; polygons at most 64 points.
 
 namespace game {
 

@@ -97,7 +97,7 @@ engine::SpritePart spritePart(const DataNode& p, const Side& s) {
         part.shape = engine::SpriteShape::Polygon;
         std::vector<Vec2> pts;
         if (shape == "star") {
-            const int tips = p.integer("tips", 5);
+            const int tips = p.integer("tips", 5, {3, 64});
             const float outer = part.size.x / 2, inner = p.number("inner", part.size.x / 4);
             for (int i = 0; i < tips * 2; ++i) {
                 const float a = (90.0f + 180.0f * i / tips) * engine::kDegToRad;
@@ -433,7 +433,7 @@ weaponChoose& buildDuelWeapons(engine::Scene& scene) {
             for (const DataNode& entry : spare.array("objects")) {
                 const std::string templ = entry.text("template");
                 if (!templates.has(templ.c_str())) entry.fail("template", "names no entry of templates");
-                const int count = entry.integer("count", 1);
+                const int count = entry.integer("count", 1, {0, 64});
                 for (int i = 0; i < count; ++i)
                     buildSpare(s, templates.child(templ.c_str()), array + " " + std::to_string(out->size() + 1), *out);
             }
