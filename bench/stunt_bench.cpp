@@ -98,8 +98,8 @@ void timeRuns(benchmark::State& state, int vehicle, int level) {
         StuntRun run(vehicle, level);
         run.launch();
         double frameSeconds = 0, box2dSeconds = 0, realSeconds = 0;
-        std::size_t allocations = 0;
-        long frames = 0, runFrames = 0;
+        std::size_t allocations = 0, flightAllocations = 0;
+        long frames = 0, runFrames = 0, flightFrames = 0;
         for (auto _ : state) {
             if (!run.running() || runFrames > kMaxRunFrames) {
                 run.launch();
@@ -111,7 +111,14 @@ void timeRuns(benchmark::State& state, int vehicle, int level) {
             const auto start = Clock::now();
             run.frame();
             const auto end = Clock::now();
-            allocations += gAllocationCount.load() - allocsBefore;
+            const std::size_t made = gAllocationCount.load() - allocsBefore;
+            allocations += made;
+            // Frames that leave the run going: the flight, the crash and the rest countdown, without
+            // the end of the run or a retry's respawn.
+            if (run.running()) {
+                flightAllocations += made;
+                ++flightFrames;
+            }
             const double seconds = std::chrono::duration<double>(end - start).count();
             state.SetIterationTime(seconds);
             frameSeconds += seconds;
@@ -124,6 +131,8 @@ void timeRuns(benchmark::State& state, int vehicle, int level) {
         const double n = static_cast<double>(frames);
         state.counters["runs"] = static_cast<double>(run.runs());
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+        state.counters["flight_allocs_per_frame"] =
+            flightFrames > 0 ? static_cast<double>(flightAllocations) / static_cast<double>(flightFrames) : 0;
         state.counters["box2d_us"] = box2dSeconds / n * 1e6;
         state.counters["box2d_share"] = frameSeconds > 0 ? box2dSeconds / frameSeconds : 0;
         // Real seconds of play per wall second (a headless frame advances real time by its step
