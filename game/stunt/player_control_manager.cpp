@@ -100,14 +100,15 @@ bool PlayerControlManager::launchReady() const {
 }
 
 void PlayerControlManager::update() {
-    // The keyboard works the on-screen controls: Space is the launch button, R the reset, the
-    // arrows the pose arrows.
-    if (engine::Input::getKeyDown("Space") && launchReady()) OnStartPress();
-    if (engine::Input::getKeyUp("Space") && pressing) OnFinishPress();
-    if (engine::Input::getKeyDown("R") && !BadLogic::pause) click_Reset(false);
+    // The keyboard and the first pad work the on-screen controls: Space or A is the launch
+    // button, R or Y the reset, the arrows or the shoulder buttons the pose arrows.
+    using engine::Input;
+    if (Input::getAnyKeyDown({"Space", "Pad1 A"}) && launchReady()) OnStartPress();
+    if (Input::getAnyKeyUp({"Space", "Pad1 A"}) && pressing) OnFinishPress();
+    if (Input::getAnyKeyDown({"R", "Pad1 Y"}) && !BadLogic::pause) click_Reset(false);
     if (!BadLogic::playing && !pressing && !BadLogic::pause) {
-        if (engine::Input::getKeyDown("Left")) PrevPose();
-        if (engine::Input::getKeyDown("Right")) NextPose();
+        if (Input::getAnyKeyDown({"Left", "Pad1 Leftshoulder"})) PrevPose();
+        if (Input::getAnyKeyDown({"Right", "Pad1 Rightshoulder"})) NextPose();
     }
     if (pressing) sweepBar(engine::Time::deltaTime());
 }

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,31 @@ TEST_F(StuntTest, LaunchBarRatioIncludingItsOvershoots) {
         EXPECT_FALSE(control().btnPlay->activeSelf());
         EXPECT_TRUE(control().btnReset->activeSelf());
     }
+}
+
+// The first pad works the same controls through SDL's button events: a shoulder button picks
+// the next pose, A held and let go launches.
+TEST_F(StuntTest, PadButtonsPickAPoseAndLaunch) {
+    load();
+    ASSERT_EQ(input.attachGamepad(3), 0);
+    auto button = [&](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = 3;
+        e.cbutton.button = static_cast<Uint8>(b);
+        input.handleEvent(e);
+    };
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    frames(1);
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    frames(1);
+    EXPECT_EQ(control().currentIndexPose, 1);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    frames(47);
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    frames(1);
+    EXPECT_TRUE(game::BadLogic::playing);
+    EXPECT_NEAR(rider().ratio, 1.0f, 1e-4f);
 }
 
 TEST_F(StuntTest, FullBarThrowsTheRiderDownTheCourse) {
