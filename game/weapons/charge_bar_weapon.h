@@ -9,7 +9,9 @@ class LineRenderer;
 
 namespace game {
 
+class DataNode;
 class Jambe;
+struct WeaponSetup;
 
 // The charge-bar family (Sword, Hammer): no cooldown; a bar beside the weapon refills on a timer
 // and a flick with a full bar launches a dash that drains it. The legs swing with the weapon's
@@ -45,6 +47,9 @@ public:
     static void drawBar(engine::LineRenderer* line, float propulsion);
 
     void fixedUpdate() override;
+
+    // The shared build: side, body, tuning, the legs, the jet and the bar of the entry.
+    static void setUp(ChargeBarWeapon& w, const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry);
 
 protected:
     void weaponStart() override;

@@ -6,7 +6,18 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
 
+#include "engine/core/game_object.h"
+#include "game/weapons/weapon_registry.h"
+
 namespace game {
+
+void Hammer::addToWeapons() {
+    WeaponRegistry::add("Hammer", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+        auto& w = weapon.addComponent<Hammer>();
+        setUp(w, s, weapon, entry);
+        return &w;
+    });
+}
 
 void Hammer::chargeStart() {
     if (SwordCharge) SwordCharge->setSortingLayerName("Foreground");

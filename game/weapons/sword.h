@@ -7,6 +7,7 @@ namespace game {
 class Sword : public ChargeBarWeapon {
     ENGINE_COMPONENT("Sword")
 public:
+    static void addToWeapons();
     void inspect(engine::Inspector& in) override;
 
 protected:

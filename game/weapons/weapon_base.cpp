@@ -10,6 +10,7 @@
 #include "game/fighter/joystick_left.h"
 #include "game/fighter/joystick_right.h"
 #include "game/fighter/player_direction.h"
+#include "game/prefabs/weapon_setup.h"
 
 namespace game {
 
@@ -31,6 +32,15 @@ void WeaponBase::start() {
     if (!leftJoystick) leftJoystick = scene().findObjectOfType<LeftJoystick>(true);
     if (!rightJoystick) rightJoystick = scene().findObjectOfType<RightJoystick>(true);
     weaponStart();
+}
+
+void WeaponBase::setUpFrom(const WeaponSetup& s, const DataNode& tuning) {
+    PlayerOneOrTwo = s.second;
+    isBlue = !s.second;
+    rb = getComponent<engine::Rigidbody2D>();
+    PlayerParent = s.fighter;
+    maniment = tuning.number("maniment", maniment);
+    PowerAbility = tuning.text("PowerAbility", PowerAbility);
 }
 
 engine::Vec2 WeaponBase::rawAim() {
@@ -95,6 +105,20 @@ void WeaponBase::inspectCommon(engine::Inspector& in) {
     in.field("leftJoystick", leftJoystick);
     in.field("rightJoystick", rightJoystick);
     in.field("DirPlayer", DirPlayer);
+}
+
+void WeaponBase::inspectAim(engine::Inspector& in, const char* memoryName) {
+    in.field("direction", direction);
+    in.field(memoryName, Power);
+    in.field("maniment", maniment);
+    in.field("timeFirsAtt", timeFirsAtt);
+    in.field("PowerhitReady", PowerhitReady);
+    in.field("directionChosen", directionChosen);
+    in.field("JoystickOnZero", JoystickOnZero);
+    in.field("Cooldown", Cooldown);
+    in.field("isBlue", isBlue);
+    in.field("rb", rb);
+    in.field("PlayerParent", PlayerParent);
 }
 
 }  // namespace game

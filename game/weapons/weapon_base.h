@@ -18,7 +18,9 @@ namespace game {
 namespace Skirmish {
 class GameManager;
 }
+class DataNode;
 class LeftJoystick;
+struct WeaponSetup;
 class PlayerDirection;
 class RightJoystick;
 
@@ -78,6 +80,10 @@ public:
 
     void start() override;
 
+    // The build's common part: the side, the own body, the fighter's root, and from the entry's
+    // tuning `maniment` and the `PowerAbility` clip.
+    void setUpFrom(const WeaponSetup& s, const DataNode& tuning);
+
 protected:
     WeaponBase() = default;
 
@@ -107,6 +113,8 @@ protected:
 
     // Lists the fields the skeleton owns that every weapon has.
     void inspectCommon(engine::Inspector& in);
+    // The aim and gesture fields, the aim memory under the weapon's own name for it.
+    void inspectAim(engine::Inspector& in, const char* memoryName = "Power");
 };
 
 }  // namespace game

@@ -1,0 +1,80 @@
+#include "game/weapons/lancier.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/prefabs/weapon_setup.h"
+#include "game/weapons/teleportable.h"
+#include "game/weapons/weapon_pool.h"
+#include "game/weapons/weapon_registry.h"
+
+namespace game {
+
+namespace {
+
+engine::Rigidbody2D* bodyOf(engine::GameObject* o) { return o ? o->getComponent<engine::Rigidbody2D>() : nullptr; }
+
+}  // namespace
+
+void Lancier::addToWeapons() {
+    WeaponRegistry::add("Lancier", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+        auto& w = weapon.addComponent<Lancier>();
+        const DataNode tuning = entry.child("tuning");
+        w.setUpFrom(s, tuning);
+        w.ReculLance = tuning.number("ReculLance");
+        w.Bras = bodyOf(s.part("Avant Bras"));
+        w.AutreBras = bodyOf(s.part("Avant Bras 2"));
+        w.Corps = bodyOf(s.part("Corps"));
+        w.symboleUlt = s.indicator(weapon, "symboleUlt", entry.child("indicator"));
+        engine::GameObject& spear = s.effect(weapon, "Montagne", entry.child("Montagne"));
+        spear.addComponent<teleportable>();
+        w.Montagne = spear;
+        return &w;
+    });
+}
+
+void Lancier::weaponStart() {
+    if (AutreBras)
+        if (auto* joint = AutreBras->getComponent<engine::HingeJoint2D>()) joint->setUseLimits(false);
+    if (Montagne) Montagne->setParent(nullptr);
+}
+
+void Lancier::fixedUpdate() {
+    steer(Bras.get(), direction, maniment);
+    steer(AutreBras.get(), direction * -1.0f, ReculLance);
+    timeFirsAtt += 1;
+    Cooldown -= 1;
+    if (readAim(Power) && Cooldown <= 0) {
+        showReady(symboleUlt.get());
+        testGesture();
+    }
+    if (takeFlick()) {
+        play(PowerAbility);
+        Cooldown = kCooldown;
+        paint(symboleUlt.get(), engine::Color::black());
+        if (engine::GameObject* spear = Montagne.get()) {
+            WeaponPool::place(*spear, transform().position().xy(), transform().rotation());
+            spear->setActive(true);
+            if (auto* body = spear->getComponent<engine::Rigidbody2D>()) {
+                body->setVelocity({});
+                body->setAngularVelocity(0);
+            }
+            WeaponPool::impulseWorld(*spear, Power * kThrow);
+        }
+    }
+}
+
+void Lancier::inspect(engine::Inspector& in) {
+    inspectCommon(in);
+    inspectAim(in);
+    in.field("Montagne", Montagne);
+    in.field("Bras", Bras);
+    in.field("AutreBras", AutreBras);
+    in.field("ReculLance", ReculLance);
+    in.field("Corps", Corps);
+    in.field("StopContinue", StopContinue);
+    in.field("symboleUlt", symboleUlt);
+}
+
+}  // namespace game

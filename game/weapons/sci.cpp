@@ -1,0 +1,70 @@
+#include "game/weapons/sci.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/prefabs/weapon_setup.h"
+#include "game/weapons/weapon_registry.h"
+
+namespace game {
+
+namespace {
+
+engine::Rigidbody2D* bodyOf(engine::GameObject* o) { return o ? o->getComponent<engine::Rigidbody2D>() : nullptr; }
+
+}  // namespace
+
+void SCi::addToWeapons() {
+    WeaponRegistry::add("SCi", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+        auto& w = weapon.addComponent<SCi>();
+        w.setUpFrom(s, entry.child("tuning"));
+        w.Bras = bodyOf(s.part("Avant Bras"));
+        w.AutreBras = bodyOf(s.part("Avant Bras 2"));
+        w.Corps = bodyOf(s.part("Corps"));
+        w.symboleUlt = s.indicator(weapon, "symboleUlt", entry.child("indicator"));
+        // The blade arm: a child without a body of its own, so it strikes as part of the saw.
+        engine::GameObject& arm = s.scene.createObject("Bras Scie", &weapon);
+        s.addLook(arm, entry.child("arm"), entry.integer("order", 10) - 1);
+        return &w;
+    });
+}
+
+void SCi::scaleArm(float factor) {
+    for (engine::GameObject* child : gameObject().children()) {
+        if (child->getComponent<SCi>()) continue;
+        engine::Vec3 scale = child->transform().localScale();
+        scale.y *= factor;
+        child->transform().setLocalScale(scale);
+    }
+}
+
+void SCi::fixedUpdate() {
+    steer(Bras.get(), direction, maniment);
+    timeFirsAtt += 1;
+    Cooldown -= 1;
+    if (readAim(Power) && Cooldown <= 0) {
+        showReady(symboleUlt.get());
+        testGesture();
+    }
+    if (takeFlick()) {
+        play(PowerAbility);
+        Cooldown = kCooldown;
+        paint(symboleUlt.get(), engine::Color::black());
+        scaleArm(kLengthen);
+    }
+    if (Cooldown == kShortenAt) scaleArm(1 / kLengthen);
+}
+
+void SCi::inspect(engine::Inspector& in) {
+    inspectCommon(in);
+    inspectAim(in);
+    in.field("Bras", Bras);
+    in.field("AutreBras", AutreBras);
+    in.field("Corps", Corps);
+    in.field("ReculLance", ReculLance);
+    in.field("StopContinue", StopContinue);
+    in.field("Montagne", Montagne);
+    in.field("symboleUlt", symboleUlt);
+}
+
+}  // namespace game
