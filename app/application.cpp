@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,7 @@ bool Application::start(std::string& error) {
             error = options_.logFile + ": cannot be written";
             return false;
         }
+        logFile_ = file;
         logSink_ = engine::Log::addSink([file](std::string_view line) { *file << line << '\n' << std::flush; });
     }
     if (!options_.inputFile.empty()) {
@@ -176,7 +178,7 @@ void Application::installFieldAssignments() {
             if (setApplied_[i] || s.type != c.typeName()) continue;
             setApplied_[i] = true;
             std::string err;
-            if (!setField(c, s.field, s.value, err)) engine::Log::write("--set: " + err);
+            if (!setField(c, s.field, s.value, err) && setError_.empty()) setError_ = "--set: " + err;
         }
     };
 }
@@ -237,20 +239,25 @@ void Application::applyEvent(const InputEvent& ev) {
 
 bool Application::writeDump(const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::trunc);
-    if (!out) {
+    auto failed = [&] {
         error = path + ": cannot be written";
+        failureStatus_ = 1;
         return false;
-    }
+    };
+    if (!out) return failed();
     if (options_.dumpEvery > 0) out << '[' << dumpFrames_ << "]\n";
     else
         out << dumpScene(engine_->scene(), engine_->scenes().activeSceneName(),
                          static_cast<long>(engine::Time::frameCount()), engine::Time::time())
                    .dump(1)
             << '\n';
-    return static_cast<bool>(out);
+    // The data reaches the file only when the stream is flushed and closed: check both.
+    out.close();
+    return out ? true : failed();
 }
 
-void Application::afterFrame(long frame, std::string&) {
+void Application::afterFrame(long frame, std::string& error) {
+    if (!setError_.empty() && error.empty()) error = setError_;
     if (options_.dumpEvery > 0 && !options_.dumpFile.empty() && frame % options_.dumpEvery == 0) {
         if (dumpFrameCount_++ > 0) dumpFrames_ += ",\n";
         dumpFrames_ += dumpScene(engine_->scene(), engine_->scenes().activeSceneName(), frame, engine::Time::time())
@@ -258,8 +265,15 @@ void Application::afterFrame(long frame, std::string&) {
     }
 }
 
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void onStopSignal(int sig) { stopSignal = sig; }
+
+}  // namespace
+
 bool Application::finished(long frame) const {
-    if (engine_->quitRequested()) return true;
+    if (engine_->quitRequested() || stopSignal) return true;
     if (options_.steps) return frame >= *options_.steps;
     if (options_.seconds) return engine::Time::time() >= *options_.seconds - 1e-9;
     return false;
@@ -280,7 +294,10 @@ void Application::takeScreenshots(long frame, std::string& error) {
             render->render();
             drawn = true;
         }
-        if (!render->saveScreenshot(shot.file)) error = shot.file + ": the screenshot could not be written";
+        if (!render->saveScreenshot(shot.file)) {
+            error = shot.file + ": the screenshot could not be written";
+            failureStatus_ = 1;
+        }
     }
 }
 
@@ -312,10 +329,24 @@ void Application::pumpWindowEvents() {
 }
 
 int Application::finishRun(std::string& error) {
+    if (error.empty() && !setError_.empty()) error = setError_;
+    if (error.empty()) {
+        // A --set whose type never appeared did nothing: the run was not the one asked for.
+        for (std::size_t i = 0; i < options_.sets.size(); ++i)
+            if (!setApplied_[i]) {
+                error = "--set " + options_.sets[i].type + "." + options_.sets[i].field + ": no component of type " +
+                        options_.sets[i].type + " was created during the run";
+                break;
+            }
+    }
     if (error.empty() && !options_.dumpFile.empty()) writeDump(options_.dumpFile, error);
+    if (error.empty() && logFile_ && !*logFile_) {
+        error = options_.logFile + ": cannot be written";
+        failureStatus_ = 1;
+    }
     if (!error.empty()) {
-        std::fprintf(stderr, "flailfall: %s\n", error.c_str());
-        return 2;
+        std::fprintf(stderr, "flailfall: %s\n", engine::Log::singleLine(error).c_str());
+        return failureStatus_;
     }
     return 0;
 }
@@ -353,9 +384,13 @@ int Application::runWindowed() {
 }
 
 int Application::run() {
+    // Headless runs pump no window events, so the stop signals are caught here, before start-up;
+    // the run then ends as a quit does (dump written, settings saved). SDL keeps handlers found set.
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
     std::string error;
     if (!start(error)) {
-        std::fprintf(stderr, "flailfall: %s\n", error.c_str());
+        std::fprintf(stderr, "flailfall: %s\n", engine::Log::singleLine(error).c_str());
         return 2;
     }
     return options_.headless ? runHeadless() : runWindowed();
@@ -371,7 +406,7 @@ void Application::shutdown() {
         engine_.reset();
     }
     if (store_) {
-        store_->save();
+        store_->save(std::chrono::seconds(1));  // at exit a held lock may be waited for
         engine::SettingsStore::install(nullptr);
         store_.reset();
     }

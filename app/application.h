@@ -1,4 +1,5 @@
 #pragma once
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -56,7 +57,10 @@ private:
     struct Systems;
     std::unique_ptr<Systems> systems_;
     int logSink_ = 0;
+    std::shared_ptr<std::ofstream> logFile_;
     std::vector<bool> setApplied_;
+    std::string setError_;      // the first --set that could not be applied
+    int failureStatus_ = 2;     // 1 when the failure is a write that did not succeed
     long frame_ = 0;  // frames run so far
     struct PendingLift {
         long frame;

@@ -1,9 +1,13 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
+
+constexpr double kMaxSeconds = 1e7;
+constexpr int kMaxWindowSide = 16384;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -13,14 +17,10 @@ bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc{} && ptr == end;
 }
 
-bool parseDouble(const std::string& text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
+// A finite number; "nan" and "inf" are refused, as a run counted in them would never end.
+bool parseFinite(const std::string& text, double& out) {
+    if (!parseNumber(text, out)) return false;
+    return std::isfinite(out);
 }
 
 }  // namespace
@@ -46,6 +46,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // File and folder options: an empty name would quietly mean "here" or the player's own folder.
+        auto path = [&](std::string& out) { return value(out) && !out.empty(); };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -64,10 +66,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.steps = steps;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number, got '" + v + "'");
+            if (!value(v) || !parseFinite(v, s) || s < 0 || s > kMaxSeconds)
+                return fail("--seconds needs a number of seconds from 0 to 10000000, got '" + v + "'");
             o.seconds = s;
         } else if (a == "--input") {
-            if (!value(o.inputFile)) return fail("--input needs a file");
+            if (!path(o.inputFile)) return fail("--input needs a file");
         } else if (a == "--set") {
             if (!value(v)) return fail("--set needs Type.field=value");
             auto eq = v.find('=');
@@ -76,7 +79,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--set needs Type.field=value, got '" + v + "'");
             o.sets.push_back({v.substr(0, dot), v.substr(dot + 1, eq - dot - 1), v.substr(eq + 1)});
         } else if (a == "--dump") {
-            if (!value(o.dumpFile)) return fail("--dump needs a file");
+            if (!path(o.dumpFile)) return fail("--dump needs a file");
         } else if (a == "--dump-every") {
             if (!value(v) || !parseNumber(v, o.dumpEvery) || o.dumpEvery <= 0)
                 return fail("--dump-every needs a positive whole number, got '" + v + "'");
@@ -89,9 +92,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--screenshot needs STEP:FILE.png, got '" + v + "'");
             o.screenshots.push_back({step, v.substr(colon + 1)});
         } else if (a == "--log") {
-            if (!value(o.logFile)) return fail("--log needs a file");
+            if (!path(o.logFile)) return fail("--log needs a file");
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+            if (!path(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--server") {
             if (!value(o.serverUrl)) return fail("--server needs a URL");
         } else if (a == "--config-url") {
@@ -101,8 +104,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             auto x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
-                w < 160 || h < 90)
-                return fail("--window needs WxH (at least 160x90), got '" + v + "'");
+                w < 160 || h < 90 || w > kMaxWindowSide || h > kMaxWindowSide)
+                return fail("--window needs WxH from 160x90 to 16384x16384, got '" + v + "'");
             o.windowWidth = w;
             o.windowHeight = h;
         } else {

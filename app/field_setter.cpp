@@ -32,6 +32,13 @@ public:
         if (ec == std::errc{} && p == value_.data() + value_.size()) v = parsed;
         else error_ = "expects a whole number";
     }
+    void boundedField(const char* name, int& v, int min, int max) override {
+        if (!matches(name)) return;
+        int parsed = 0;
+        auto [p, ec] = std::from_chars(value_.data(), value_.data() + value_.size(), parsed);
+        if (ec == std::errc{} && p == value_.data() + value_.size() && parsed >= min && parsed <= max) v = parsed;
+        else error_ = "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    }
     void field(const char* name, float& v) override {
         if (!matches(name)) return;
         std::vector<float> f;

@@ -1,8 +1,10 @@
 #include "app/input_script.h"
 
-#include <fstream>
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/assets.h"
+#include "engine/core/data_json.h"
 
 namespace app {
 namespace {
@@ -19,10 +21,39 @@ const json& member(const json& obj, const char* key, const std::string& where) {
     return obj.at(key);
 }
 
-float number(const json& obj, const char* key, const std::string& where) {
-    const json& v = member(obj, key, where);
-    if (!v.is_number()) throw BadMember{where + "." + key, "must be a number"};
-    return v.get<float>();
+// Ranges of the script's numbers. Finger 9 is the one taps use, so scripts get 0 to 8.
+constexpr long kMaxStep = 1'000'000'000;
+constexpr double kMaxTime = 1e7;
+constexpr int kMaxFingerId = 8;
+constexpr double kMaxPixel = 100000;
+
+std::string numberText(double v) {
+    std::string t = std::to_string(v);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
+// A finite number from lo to hi; NaN and infinities fail the comparison.
+double numberIn(const json& v, double lo, double hi, const std::string& where, const char* what) {
+    const double d = v.is_number() ? v.get<double>() : 0;
+    if (!v.is_number() || !(d >= lo && d <= hi))
+        throw BadMember{where, std::string("must be ") + what + " from " + numberText(lo) + " to " + numberText(hi)};
+    return d;
+}
+
+float number(const json& obj, const char* key, const std::string& where, double lo, double hi) {
+    return static_cast<float>(numberIn(member(obj, key, where), lo, hi, where + "." + key, "a number"));
+}
+
+long wholeNumber(const json& v, long lo, long hi, const std::string& where) {
+    // Compared before narrowing, so that 4294967296 is not read as 0.
+    const bool inside = v.is_number_unsigned()   ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                        : v.is_number_integer() ? v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi
+                                                : false;
+    if (!inside)
+        throw BadMember{where, "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)};
+    return static_cast<long>(v.get<std::int64_t>());
 }
 
 std::string text(const json& obj, const char* key, const std::string& where) {
@@ -42,13 +73,9 @@ InputEvent parseEvent(const json& e, const std::string& where) {
     if (!e.is_object()) throw BadMember{where, "must be an object"};
     InputEvent ev;
     if (e.contains("step")) {
-        if (!e["step"].is_number_integer() || e["step"].get<long>() < 0)
-            throw BadMember{where + ".step", "must be a whole number of at least 0"};
-        ev.step = e["step"].get<long>();
+        ev.step = wholeNumber(e["step"], 0, kMaxStep, where + ".step");
     } else if (e.contains("time")) {
-        if (!e["time"].is_number() || e["time"].get<double>() < 0)
-            throw BadMember{where + ".time", "must be a number of seconds of at least 0"};
-        ev.time = e["time"].get<double>();
+        ev.time = numberIn(e["time"], 0, kMaxTime, where + ".time", "a number of seconds");
     } else {
         throw BadMember{where, "needs a step or a time"};
     }
@@ -59,12 +86,12 @@ InputEvent parseEvent(const json& e, const std::string& where) {
         const std::string w = where + ".touch";
         if (!t.is_object()) throw BadMember{w, "must be an object"};
         ev.kind = InputEvent::Kind::Touch;
-        ev.fingerId = static_cast<int>(number(t, "id", w));
+        ev.fingerId = static_cast<int>(wholeNumber(member(t, "id", w), 0, kMaxFingerId, w + ".id"));
         ev.phase = text(t, "phase", w);
         if (ev.phase != "began" && ev.phase != "moved" && ev.phase != "ended")
             throw BadMember{w + ".phase", "must be began, moved or ended"};
-        ev.x = number(t, "x", w);
-        ev.y = number(t, "y", w);
+        ev.x = number(t, "x", w, -kMaxPixel, kMaxPixel);
+        ev.y = number(t, "y", w, -kMaxPixel, kMaxPixel);
     }
     if (e.contains("key")) {
         ++kinds;
@@ -89,8 +116,8 @@ InputEvent parseEvent(const json& e, const std::string& where) {
             ev.kind = InputEvent::Kind::StickRelease;
         } else {
             ev.kind = InputEvent::Kind::Stick;
-            ev.x = number(s, "x", w);
-            ev.y = number(s, "y", w);
+            ev.x = number(s, "x", w, -1, 1);
+            ev.y = number(s, "y", w, -1, 1);
         }
     }
     if (e.contains("tap")) {
@@ -113,9 +140,9 @@ std::optional<InputScript> parseInputScript(const std::string& textIn, const std
                                             std::string& error) {
     json doc;
     try {
-        doc = json::parse(textIn);
-    } catch (const json::parse_error& e) {
-        error = fileName + ": not valid JSON (" + e.what() + ")";
+        doc = engine::parseDataJson(textIn, fileName);
+    } catch (const engine::DataError& e) {
+        error = e.what();
         return std::nullopt;
     }
     if (!doc.is_array()) {
@@ -134,14 +161,14 @@ std::optional<InputScript> parseInputScript(const std::string& textIn, const std
 }
 
 std::optional<InputScript> loadInputScript(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string text;
+    try {
+        text = engine::readTextFile(path);
+    } catch (const engine::DataError& e) {
+        error = e.what();
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseInputScript(buffer.str(), path, error);
+    return parseInputScript(text, path, error);
 }
 
 }  // namespace app

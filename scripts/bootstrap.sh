@@ -10,7 +10,8 @@ libbox2d-dev libtweeny-dev nlohmann-json3-dev
 libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 libgl1-mesa-dri libegl1
-appstream desktop-file-utils"
+appstream desktop-file-utils
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

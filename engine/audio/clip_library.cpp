@@ -14,8 +14,8 @@ ClipLibrary ClipLibrary::fromSounds(const SoundLoader::Sounds& sounds) {
     // The music loop dominates the synthesis time; rendering sounds side by side keeps start-up short.
     std::vector<std::future<AudioClip>> jobs;
     jobs.reserve(sounds.size());
-    for (const auto& [name, params] : sounds)
-        jobs.push_back(std::async(std::launch::async, [&name, &params] { return Synth::render(name, params); }));
+    for (const auto& sound : sounds)
+        jobs.push_back(std::async(std::launch::async, [&sound] { return Synth::render(sound.first, sound.second); }));
     ClipLibrary lib;
     for (auto& job : jobs) lib.add(job.get());
     return lib;

@@ -1,7 +1,6 @@
 #include "engine/audio/sound_loader.h"
 
 #include <charconv>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <sstream>
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.h"
+#include "engine/core/assets.h"
+#include "engine/core/data_json.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ struct Reader {
     const std::string& file;
 
     [[noreturn]] void fail(const std::string& path, const std::string& problem) const {
-        throw std::runtime_error(file + ": " + path + ": " + problem);
+        throw DataError(file + ": " + path + ": " + problem);
     }
 
     static std::string member(const std::string& path, const std::string& key) {
@@ -219,12 +220,7 @@ struct Reader {
 }  // namespace
 
 SoundLoader::Sounds SoundLoader::parse(std::string_view text, const std::string& fileName) {
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        throw std::runtime_error(fileName + ": not valid JSON (" + e.what() + ")");
-    }
+    const Json root = parseDataJson(text, fileName);
     Reader r{fileName};
     if (!root.is_object()) r.fail("(top level)", "must be an object with a \"sounds\" member");
     r.allowOnly(root, "", {"sounds"});
@@ -241,12 +237,7 @@ SoundLoader::Sounds SoundLoader::parse(std::string_view text, const std::string&
 }
 
 SoundLoader::Sounds SoundLoader::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(path + ": cannot be read");
-    return parse(text.str(), path);
+    return parse(readTextFile(path), path);
 }
 
 }  // namespace engine

@@ -53,7 +53,7 @@ namespace engine {
 //   "repeat"        the sequence plays this many times in a row, 1..256, default 1
 //
 // Members whose name starts with "_" are notes for the reader and ignored. Any other unknown
-// member, a wrong type or a value out of range is an error: std::runtime_error with the message
+// member, a wrong type or a value out of range is an error: engine::DataError with the message
 // "<file>: <member path>: <problem>", e.g. "sounds.json: sounds.jump.voices[0].wave: unknown
 // waveform \"sinus\"".
 class SoundLoader {

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace engine {
@@ -40,12 +39,23 @@ std::filesystem::path assetDir() {
 
 std::filesystem::path assetPath(const std::string& relative) { return assetDir() / relative; }
 
-std::string readTextFile(const std::filesystem::path& path) {
+std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw DataError(path.string() + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(path.string() + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    std::string text;
+    char chunk[64 * 1024];
+    // Read in chunks up to the cap: the size a file reports means nothing for pipes and devices.
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes)
+            throw DataError(path.string() + ": is larger than " +
+                            (maxBytes % (1u << 20) == 0 ? std::to_string(maxBytes >> 20) + " MiB"
+                                                        : std::to_string(maxBytes) + " bytes"));
+    }
+    if (in.bad()) throw DataError(path.string() + ": cannot be read");
+    return text;
 }
 
 }  // namespace engine

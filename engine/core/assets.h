@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,10 @@ std::filesystem::path assetPath(const std::string& relative);
 std::filesystem::path findAssetDir(std::string_view fromEnvironment, const std::filesystem::path& executableDir,
                                    const std::filesystem::path& sourceDir);
 
-std::string readTextFile(const std::filesystem::path& path);  // throws DataError when unreadable
+// Reads a whole data file; throws DataError when it is unreadable or larger than maxBytes, so that
+// a wrong path (a device, a huge file) ends in a message instead of exhausting memory.
+inline constexpr std::size_t kMaxDataFileBytes = 16u << 20;
+std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxDataFileBytes);
 
 // A data file that cannot be used; the message names the file and the offending member.
 class DataError : public std::runtime_error {

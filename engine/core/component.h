@@ -16,12 +16,14 @@ class Joint2D;
 struct Collision2D;
 
 // Names a component type for the dump and for --set ("Skirmish.GameManager", "PlayerDirection").
+// The friendship lets Component::hooksOf see overrides that a type keeps protected or private.
 #define ENGINE_COMPONENT(TypeName)                                      \
 public:                                                                 \
     static constexpr const char* kTypeName = TypeName;                  \
     const char* typeName() const override { return kTypeName; }         \
                                                                         \
-private:
+private:                                                                \
+    friend class ::engine::Component;
 
 // Base of everything attached to a GameObject. The engine calls the lifecycle hooks:
 // awake (once, when first active) -> onEnable -> start (before the first frame or step) ->

@@ -23,6 +23,13 @@ public:
     virtual void field(const char* name, Vec2& value) = 0;
     virtual void field(const char* name, Vec3& value) = 0;
     virtual void field(const char* name, Color& value) = 0;
+    // A whole number the game uses as an index or a level: writers from outside (--set) refuse
+    // values beyond min..max, everyone else sees a plain field.
+    virtual void boundedField(const char* name, int& value, int min, int max) {
+        (void)min;
+        (void)max;
+        field(name, value);
+    }
     // References are shown by the path of the object they point at; they cannot be set by name.
     virtual void reference(const char* name, const Object* target) = 0;
 

@@ -13,6 +13,10 @@ public:
 
     static void write(std::string_view line);
 
+    // Text from outside (member names, values, paths) made fit for a one-line message: control
+    // characters are written as \n, \r, \t or \xNN.
+    static std::string singleLine(std::string_view text);
+
     // Every line is kept in memory too, so tests and the dump can read what was said.
     static const std::vector<std::string>& lines();
     static void clear();

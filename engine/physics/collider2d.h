@@ -77,7 +77,6 @@ protected:
         Collider2D* owner_ = nullptr;
         b2Body* body_ = nullptr;
         Vec2 bodyPos_{};
-        float bodyRot_ = 0;
         float rotation_ = 0;
         Vec2 scale_{1, 1};
     };

@@ -161,8 +161,13 @@ bool SdlRenderBackend::screenshot(const std::string& path) {
     }
     // Read the window itself, not the guard-band viewport around it.
     setFrameViewport(false);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0 &&
-              IMG_SavePNG(surface, path.c_str()) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
+    if (ok) {
+        // A full disk shows only when the buffered file is closed: the close must succeed too.
+        SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+        ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+        if (out) ok = SDL_RWclose(out) == 0 && ok;
+    }
     setFrameViewport(true);
     if (!ok) Log::write("Screenshot failed: " + path + ": " + SDL_GetError());
     SDL_FreeSurface(surface);

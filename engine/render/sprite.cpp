@@ -6,8 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr float kTau = 6.28318530718f;
-
 float signedArea(const std::vector<Vec2>& pts) {
     float a = 0;
     for (std::size_t i = 0, n = pts.size(); i < n; ++i) a += Vec2::cross(pts[i], pts[(i + 1) % n]);

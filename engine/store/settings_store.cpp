@@ -25,6 +25,8 @@ SettingsStore& memoryStore() {
 // Errors that mean the file holds something other than a store of ours. Anything else (locked by
 // another process, no permission, read-only or full disk) says nothing about the content, and
 // the file is left where it is.
+bool isLocked(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
 bool isDamaged(int code) {
     switch (code & 0xff) {
         case SQLITE_CORRUPT:
@@ -79,6 +81,7 @@ std::filesystem::path SettingsStore::fileIn(const std::filesystem::path& dataDir
 
 bool SettingsStore::open(const std::filesystem::path& file) {
     close();
+    openWaitMs_ = kOpenWaitMs;
     path_ = file;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -90,6 +93,14 @@ bool SettingsStore::open(const std::filesystem::path& file) {
     entries_.clear();
 
     const std::string name = file.string();
+    if (isLocked(code)) {
+        // Another program holds the file: nothing is wrong with it. Writes are kept in memory and
+        // the next save tries the file again.
+        retryOpen_ = true;
+        Log::write("Settings store " + name + " is locked by another program (" + oneLine(error) +
+                   "); settings are kept in memory until it is free");
+        return false;
+    }
     if (!isDamaged(code) || !std::filesystem::is_regular_file(file, ec)) {
         Log::write("Settings store " + name + " cannot be opened (" + oneLine(error) + "); settings will not be kept");
         return false;
@@ -110,6 +121,7 @@ bool SettingsStore::open(const std::filesystem::path& file) {
 }
 
 void SettingsStore::close() {
+    retryOpen_ = false;
     closeDb();
     entries_.clear();
     pending_ = 0;
@@ -122,7 +134,7 @@ bool SettingsStore::openFile(std::string& error, int& code) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         return false;
     }
-    sqlite3_busy_timeout(db_, 1000);
+    sqlite3_busy_timeout(db_, openWaitMs_);
     // Read and check everything before the first write, so a file found bad is moved aside as
     // it was found.
     if (!loadAll(error, code)) return false;
@@ -142,6 +154,8 @@ bool SettingsStore::openFile(std::string& error, int& code) {
         error = sqlite3_errmsg(db_);
         return false;
     }
+    // From here on a lock held elsewhere must not stall a frame: saves wait briefly and retry later.
+    sqlite3_busy_timeout(db_, kSaveWaitMs);
     return true;
 }
 
@@ -168,18 +182,30 @@ bool SettingsStore::loadAll(std::string& error, int& code) {
     sqlite3_finalize(check);
     if (!healthy) return false;
 
-    sqlite3_stmt* exists = nullptr;
-    code = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", -1,
-                              &exists, nullptr);
+    // Our file holds the settings table or nothing at all; anything else (a view or an index of
+    // that name, other tables) is a foreign file, to be moved aside before anything is written.
+    sqlite3_stmt* schema = nullptr;
+    code = sqlite3_prepare_v2(db_,
+                              "SELECT (SELECT type FROM sqlite_schema WHERE name = 'settings'), "
+                              "(SELECT count(*) FROM sqlite_schema)",
+                              -1, &schema, nullptr);
     if (code != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
         return false;
     }
-    code = sqlite3_step(exists);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) error = sqlite3_errmsg(db_);
-    sqlite3_finalize(exists);
-    if (code == SQLITE_DONE) return true;  // a new file
+    code = sqlite3_step(schema);
+    const auto* settingsType = code == SQLITE_ROW ? sqlite3_column_text(schema, 0) : nullptr;
+    const std::string type = settingsType ? reinterpret_cast<const char*>(settingsType) : "";
+    const sqlite3_int64 objects = code == SQLITE_ROW ? sqlite3_column_int64(schema, 1) : 0;
+    if (code != SQLITE_ROW) error = sqlite3_errmsg(db_);
+    sqlite3_finalize(schema);
     if (code != SQLITE_ROW) return false;
+    if (type.empty() && objects == 0) return true;  // a new file
+    if (type != "table") {
+        error = type.empty() ? "a foreign database without a settings table" : "settings is a " + type + ", not a table";
+        code = SQLITE_ERROR;
+        return false;
+    }
 
     sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &select, nullptr);
@@ -314,9 +340,34 @@ void SettingsStore::set(std::string_view key, Value value) {
     }
 }
 
-bool SettingsStore::save() {
-    if (!db_ || pending_ == 0) return true;
+bool SettingsStore::reopenLocked(std::string& error) {
+    // The writes made while the file was held win over what the file holds.
+    auto mine = std::move(entries_);
+    entries_.clear();
+    openWaitMs_ = kSaveWaitMs;
+    int code = SQLITE_OK;
+    if (!openFile(error, code)) {
+        closeDb();
+        entries_ = std::move(mine);
+        return false;
+    }
+    retryOpen_ = false;
+    for (auto& [key, entry] : mine)
+        if (entry.dirty) entries_[key] = std::move(entry);
+    Log::write("Settings store " + path_.string() + " is free again; settings are kept in it");
+    return true;
+}
+
+bool SettingsStore::save() { return save(std::chrono::milliseconds(kSaveWaitMs)); }
+
+bool SettingsStore::save(std::chrono::milliseconds wait) {
     std::string error;
+    if (!db_ && retryOpen_ && pending_ > 0 && !reopenLocked(error)) {
+        Log::write("Settings store " + path_.string() + " could not be saved (" + oneLine(error) + ")");
+        return false;
+    }
+    if (!db_ || pending_ == 0) return true;
+    sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
     int code = SQLITE_OK;
     bool ok = exec(db_, "BEGIN IMMEDIATE", error, code);
     for (auto it = entries_.begin(); ok && it != entries_.end(); ++it) {
@@ -349,8 +400,10 @@ bool SettingsStore::save() {
             exec(db_, "ROLLBACK", ignored, ignoredCode);
         }
         Log::write("Settings store " + path_.string() + " could not be saved (" + oneLine(error) + ")");
+        sqlite3_busy_timeout(db_, kSaveWaitMs);
         return false;
     }
+    sqlite3_busy_timeout(db_, kSaveWaitMs);
     for (auto& [key, entry] : entries_) entry.dirty = false;
     pending_ = 0;
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -63,8 +64,12 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     // Makes every write so far durable, atomically. Returns false (after one log line) when the
-    // file could not be written; the writes stay pending and the next save retries them.
+    // file could not be written; the writes stay pending and the next save retries them. A lock
+    // held by another program is waited for a few milliseconds only, so that a save never stalls
+    // a frame; a file that was locked at open is opened by the first save after it is free, its
+    // content under the writes made meanwhile. save(wait) waits longer (at exit).
     bool save();
+    bool save(std::chrono::milliseconds wait);
     // Writes made since the last successful save (0 when everything is on disk).
     std::size_t pendingWrites() const { return pending_; }
 
@@ -83,6 +88,7 @@ private:
     const Entry* find(std::string_view key) const;
     void set(std::string_view key, Value value);
     bool openFile(std::string& error, int& code);
+    bool reopenLocked(std::string& error);
     bool loadAll(std::string& error, int& code);  // reads only
     void closeDb();
     std::filesystem::path moveAside();
@@ -92,6 +98,10 @@ private:
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    static constexpr int kOpenWaitMs = 1000;
+    static constexpr int kSaveWaitMs = 5;
+    int openWaitMs_ = kOpenWaitMs;
+    bool retryOpen_ = false;  // the file was locked at open: the next save tries it again
 };
 
 }  // namespace engine

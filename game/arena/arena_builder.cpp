@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/core/assets.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/arena/arena_hazards.h"
 #include "game/arena/round_go.h"
 #include "game/core/endgame.h"
 
@@ -32,6 +34,29 @@ void LethalZone::inspect(engine::Inspector& in) {
 }
 
 namespace {
+
+// ---------------------------------------------------------------- the hazard registry
+
+struct HazardEntry {
+    ArenaBuilder::HazardBuilder build;
+    ArenaBuilder::HazardCheck check;
+};
+
+// Filled by the hazards' own files the first time anything asks for it.
+std::map<std::string, HazardEntry>& hazardRegistry() {
+    static std::map<std::string, HazardEntry> entries;
+    static bool installing = false;
+    if (!installing) {
+        installing = true;  // stays set: registering from here re-enters this function
+        installArenaHazards();
+    }
+    return entries;
+}
+
+void checkHazard(const std::string& type, const DataNode& params) {
+    auto it = hazardRegistry().find(type);
+    if (it != hazardRegistry().end() && it->second.check) it->second.check(params);
+}
 
 // ---------------------------------------------------------------- the parsed file
 
@@ -83,12 +108,27 @@ struct Element {
     bool turns = false;
     float turnSpeed = 0;
     std::optional<DataNode> params;
+    std::shared_ptr<Element> slotLook;  // a slot's "look": a decor drawn on the hazard's object
 };
 
 struct ArenaLayout {
     ArenaInfo info;
     std::vector<Element> elements;
 };
+
+// The ranges of the numbers of an arena file (documented in the header).
+constexpr DataRange kCoordinate{-1000, 1000};
+constexpr DataRange kAngle{-3600, 3600};
+constexpr DataRange kRadius{0.01, 100};
+constexpr DataRange kThickness{0, 100};
+constexpr DataRange kOutlineWidth{0, 10};
+constexpr DataRange kTurnSpeed{-360, 360};
+constexpr DataRange kDepth{-1000, 1000};
+constexpr DataRange kOrder{-32768, 32767};
+constexpr DataRange kPhysicsLayer{0, 31};
+constexpr DataRange kWallIndex{0, 63};
+constexpr float kMinSize = 0.01f, kMaxSize = 1000;
+constexpr std::size_t kMaxPolygonPoints = 64;
 
 const std::vector<std::string> kRoles = {"ground", "wall", "bouncy", "prop"};
 const std::vector<std::string> kLethal = {"spikes", "water", "lava", "acid", "void", "saw", "laser"};
@@ -138,13 +178,18 @@ private:
 
 Vec3 vec3(const DataNode& n, const char* key) {
     const auto& v = n.raw()[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        n.fail(key, "must be [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    auto coordinate = [&](std::size_t i) {
+        const double d = v[i].is_number() ? v[i].get<double>() : 0;
+        if (!v[i].is_number() || !(d >= kCoordinate.min && d <= kCoordinate.max))
+            n.fail(key, "must be [x, y, z] with numbers from -1000 to 1000");
+        return static_cast<float>(d);
+    };
+    if (!v.is_array() || v.size() != 3) n.fail(key, "must be [x, y, z]");
+    return {coordinate(0), coordinate(1), coordinate(2)};
 }
 
 std::vector<Vec2> polygonPoints(const DataNode& n, const char* key) {
-    auto pts = n.points(key);
+    auto pts = n.points(key, kCoordinate, kMaxPolygonPoints);
     if (pts.size() < 3) n.fail(key, "needs at least 3 points");
     float area = 0;
     for (std::size_t i = 0; i < pts.size(); ++i) area += Vec2::cross(pts[i], pts[(i + 1) % pts.size()]);
@@ -154,24 +199,29 @@ std::vector<Vec2> polygonPoints(const DataNode& n, const char* key) {
 }
 
 Vec2 positiveSize(const DataNode& n, const char* key, Vec2 fallback) {
-    Vec2 s = n.vec2(key, fallback);
-    if (s.x <= 0 || s.y <= 0) n.fail(key, "must be positive");
-    return s;
+    if (!n.has(key)) return fallback;
+    const auto& v = n.raw()[key];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) n.fail(key, "must be [x, y]");
+    auto side = [&](std::size_t i) {
+        const double d = v[i].get<double>();
+        if (!(d >= kMinSize && d <= kMaxSize)) n.fail(key, "must be positive (at least 0.01) and at most 1000");
+        return static_cast<float>(d);
+    };
+    return {side(0), side(1)};
 }
 
 Look readLook(const Reader& r, const DataNode& n, const Look& defaults) {
     Look l = defaults;
     l.fill = r.color(n, "fill", l.fill);
     if (n.has("top") && !n.raw()["top"].is_null()) l.top = r.color(n, "top");  // null: no cap
-    l.topHeight = n.number("topHeight", l.topHeight);
-    l.radius = n.number("radius", l.radius);
+    l.topHeight = n.number("topHeight", l.topHeight, kThickness);
+    l.radius = n.number("radius", l.radius, kThickness);
     l.pattern = n.text("pattern", "");
     if (!l.pattern.empty() && !oneOf(l.pattern, {"bricks", "planks", "stripes", "dots"}))
         n.fail("pattern", "must be one of bricks, planks, stripes, dots");
     l.patternColor = r.color(n, "patternColor", Color::lerp(l.fill, Color::black(), 0.28f));
     l.outline = r.color(n, "outline", l.outline);
-    l.outlineWidth = n.number("outlineWidth", l.outlineWidth);
-    if (l.topHeight < 0 || l.outlineWidth < 0 || l.radius < 0) n.fail("topHeight", "and outlineWidth, radius must not be negative");
+    l.outlineWidth = n.number("outlineWidth", l.outlineWidth, kOutlineWidth);
     return l;
 }
 
@@ -179,7 +229,42 @@ void readTurn(const DataNode& n, Element& e) {
     if (!n.has("roundGo")) return;
     DataNode t = n.child("roundGo");
     e.turns = true;
-    e.turnSpeed = t.number("turnSpeed");
+    e.turnSpeed = t.number("turnSpeed", kTurnSpeed);
+}
+
+// The look of a decor element (also what a hazard slot's "look" draws).
+void readDecorLook(const Reader& r, const DataNode& n, const Look& baseLook, Element& e) {
+    e.type = ElementType::Decor;
+    e.z = n.number("z", 5, kDepth);
+    e.sortingLayer = n.text("layer", "Background");
+    int probe = 0;
+    if (!engine::SortingLayers::lookup(e.sortingLayer, probe)) n.fail("layer", "names an unknown sorting layer");
+    e.layer = -1;
+    e.order = n.integer("order", -100, kOrder);
+    e.size = positiveSize(n, "size", {2, 2});
+    if (n.has("color")) e.color = r.color(n, "color"), e.hasColor = true;
+    if (n.has("color2")) e.color2 = r.color(n, "color2"), e.hasColor2 = true;
+    e.look = baseLook;
+    e.look.outlineWidth = n.number("outlineWidth", baseLook.outlineWidth, kOutlineWidth);
+    if (n.has("preset")) {
+        e.preset = n.text("preset");
+        if (!oneOf(e.preset, kPresets)) n.fail("preset", "must be one of " + joined(kPresets));
+    } else {
+        for (const DataNode& p : n.array("parts")) {
+            DecorPart d;
+            d.shape = p.text("shape");
+            if (!oneOf(d.shape, kShapes)) p.fail("shape", "must be one of " + joined(kShapes));
+            d.size = positiveSize(p, "size", {1, 1});
+            d.offset = p.vec2("offset", {0, 0}, kCoordinate);
+            d.rotation = p.number("rotation", 0, kAngle);
+            d.color = r.color(p, "color", Color::white());
+            d.radius = p.number("radius", 0, kThickness);
+            d.outline = p.boolean("outline", true);
+            if (d.shape == "polygon") d.points = polygonPoints(p, "points");
+            e.parts.push_back(std::move(d));
+        }
+        if (e.parts.empty()) n.fail("parts", "must hold at least one part");
+    }
 }
 
 Element readElement(const Reader& r, const DataNode& n, const Look& baseLook) {
@@ -188,11 +273,10 @@ Element readElement(const Reader& r, const DataNode& n, const Look& baseLook) {
     e.name = n.text("name", "");
     e.tag = n.text("tag", "");
     if (type != "decor") {
-        e.layer = n.integer("layer", -1);
-        if (n.has("layer") && (e.layer < 0 || e.layer > 31)) n.fail("layer", "must be 0 to 31");
+        e.layer = n.integer("layer", -1, kPhysicsLayer);
     }
-    e.at = n.vec2("at", {0, 0});
-    e.rotation = n.number("rotation", 0);
+    e.at = n.vec2("at", {0, 0}, kCoordinate);
+    e.rotation = n.number("rotation", 0, kAngle);
     if (type == "block" || type == "polygon" || type == "circle") {
         e.type = type == "block" ? ElementType::Block : type == "polygon" ? ElementType::Polygon : ElementType::Circle;
         e.role = n.text("role", "ground");
@@ -201,8 +285,7 @@ Element readElement(const Reader& r, const DataNode& n, const Look& baseLook) {
         if (e.type == ElementType::Block) e.size = positiveSize(n, "size", {1, 1});
         if (e.type == ElementType::Polygon) e.points = polygonPoints(n, "points");
         if (e.type == ElementType::Circle) {
-            e.radius = n.number("radius");
-            if (e.radius <= 0) n.fail("radius", "must be positive");
+            e.radius = n.number("radius", kRadius);
         }
         readTurn(n, e);
     } else if (type == "lethal") {
@@ -210,8 +293,7 @@ Element readElement(const Reader& r, const DataNode& n, const Look& baseLook) {
         e.hazard = n.text("hazard");
         if (!oneOf(e.hazard, kLethal)) n.fail("hazard", "must be one of " + joined(kLethal));
         if (e.hazard == "saw") {
-            e.radius = n.number("radius", 1.2f);
-            if (e.radius <= 0) n.fail("radius", "must be positive");
+            e.radius = n.number("radius", 1.2f, kRadius);
         } else {
             e.size = positiveSize(n, "size", {2, 1});
         }
@@ -223,43 +305,21 @@ Element readElement(const Reader& r, const DataNode& n, const Look& baseLook) {
         e.hasColor = n.has("fill");
         readTurn(n, e);
     } else if (type == "decor") {
-        e.type = ElementType::Decor;
-        e.z = n.number("z", 5);
-        e.sortingLayer = n.text("layer", "Background");
-        int probe = 0;
-        if (!engine::SortingLayers::lookup(e.sortingLayer, probe)) n.fail("layer", "names an unknown sorting layer");
-        e.layer = -1;
-        e.order = n.integer("order", -100);
-        e.size = positiveSize(n, "size", {2, 2});
-        if (n.has("color")) e.color = r.color(n, "color"), e.hasColor = true;
-        if (n.has("color2")) e.color2 = r.color(n, "color2"), e.hasColor2 = true;
-        e.look = baseLook;
-        e.look.outlineWidth = n.number("outlineWidth", baseLook.outlineWidth);
-        if (n.has("preset")) {
-            e.preset = n.text("preset");
-            if (!oneOf(e.preset, kPresets)) n.fail("preset", "must be one of " + joined(kPresets));
-        } else {
-            for (const DataNode& p : n.array("parts")) {
-                DecorPart d;
-                d.shape = p.text("shape");
-                if (!oneOf(d.shape, kShapes)) p.fail("shape", "must be one of " + joined(kShapes));
-                d.size = positiveSize(p, "size", {1, 1});
-                d.offset = p.vec2("offset", {0, 0});
-                d.rotation = p.number("rotation", 0);
-                d.color = r.color(p, "color", Color::white());
-                d.radius = p.number("radius", 0);
-                d.outline = p.boolean("outline", true);
-                if (d.shape == "polygon") d.points = polygonPoints(p, "points");
-                e.parts.push_back(std::move(d));
-            }
-            if (e.parts.empty()) n.fail("parts", "must hold at least one part");
-        }
+        readDecorLook(r, n, baseLook, e);
     } else if (type == "slot") {
         e.type = ElementType::Slot;
         e.hazard = n.text("hazard");
         if (!oneOf(e.hazard, ArenaBuilder::hazardTypes()))
             n.fail("hazard", "must be one of " + joined(ArenaBuilder::hazardTypes()));
         e.params = n;
+        checkHazard(e.hazard, n);
+        if (n.has("look")) {
+            DataNode look = n.child("look");
+            if (look.has("type") && look.text("type") != "decor") look.fail("type", "must be decor (or left out)");
+            auto drawn = std::make_shared<Element>();
+            readDecorLook(r, look, baseLook, *drawn);
+            e.slotLook = std::move(drawn);
+        }
     } else {
         n.fail("type", "must be one of block, polygon, circle, lethal, decor, slot");
     }
@@ -291,14 +351,13 @@ ArenaInfo readInfo(const Reader& r, const DataNode& root, const std::string& fil
         info.wallsActive = w.boolean("active", true);
         if (w.has("shift")) {
             DataNode s = w.child("shift");
-            info.wallShiftIndex = s.integer("index");
-            info.wallShiftUp = s.number("up");
-            if (info.wallShiftIndex < 0) s.fail("index", "must not be negative");
+            info.wallShiftIndex = s.integer("index", kWallIndex);
+            info.wallShiftUp = s.number("up", kCoordinate);
         }
     }
     info.healthBarsOnly = root.boolean("healthBarsOnly", false);
     if (root.has("spawns")) {
-        const auto pts = root.points("spawns");
+        const auto pts = root.points("spawns", kCoordinate, 2);
         if (pts.size() != 2) root.fail("spawns", "must hold the first and the second fighter's point");
         info.spawns[0] = pts[0];
         info.spawns[1] = pts[1];
@@ -314,7 +373,7 @@ ArenaLayout readLayout(const DataNode& root, const std::string& file) {
         root.fail("template", "is \"" + layout.info.templateName + "\", which does not match the file name");
     Look base;
     base.outline = r.color(root, "outline", base.outline);
-    base.outlineWidth = root.number("outlineWidth", base.outlineWidth);
+    base.outlineWidth = root.number("outlineWidth", base.outlineWidth, kOutlineWidth);
     for (const DataNode& el : root.array("elements")) layout.elements.push_back(readElement(r, el, base));
     return layout;
 }
@@ -380,19 +439,27 @@ SpritePart outlined(SpritePart p, const Look& l) {
     return p;
 }
 
+// Details repeated over an area (bricks, dots, windows, specks) spread out on the largest elements,
+// so that no sprite holds more than about this many of them.
+constexpr float kMaxDetails = 4096;
+float spread(float count) { return count > kMaxDetails ? std::sqrt(count / kMaxDetails) : 1.0f; }
+
 void addPattern(Sprite& s, Vec2 size, float capH, const Look& l) {
     const float left = -size.x / 2, bottom = -size.y / 2;
     const float h = size.y - capH;
     const float line = 0.07f;
     if (h <= 0.2f) return;
     if (l.pattern == "bricks" || l.pattern == "planks") {
-        const float rowH = l.pattern == "bricks" ? 0.55f : 0.5f;
+        const float baseRow = l.pattern == "bricks" ? 0.55f : 0.5f;
+        const float baseBrick = l.pattern == "bricks" ? 1.1f : 2.6f;
+        const float k = spread(h / baseRow * size.x / baseBrick);
+        const float rowH = baseRow * k;
         const int rows = std::max(1, static_cast<int>(h / rowH));
         const float step = h / static_cast<float>(rows);
         for (int row = 0; row < rows; ++row) {
             const float y0 = bottom + step * static_cast<float>(row);
             if (row > 0) s.add(detail(rect({size.x - 0.1f, line}, {0, y0}, l.patternColor)));
-            const float brick = l.pattern == "bricks" ? 1.1f : 2.6f;
+            const float brick = baseBrick * k;
             float x = left + (row % 2 ? brick / 2 : 0) + (l.pattern == "planks" ? hash01(row, 3) * brick : 0);
             for (x += brick; x < left + size.x - 0.2f; x += brick)
                 s.add(detail(rect({line, step - line}, {x, y0 + step / 2}, l.patternColor)));
@@ -402,7 +469,8 @@ void addPattern(Sprite& s, Vec2 size, float capH, const Look& l) {
         for (float x = left + band; x + band / 2 < left + size.x; x += band * 2)
             s.add(detail(rect({band, h - 0.1f}, {x, bottom + h / 2}, l.patternColor)));
     } else if (l.pattern == "dots") {
-        const float stepX = 1.0f, stepY = 0.8f;
+        const float k = spread(size.x / 1.0f * h / 0.8f);
+        const float stepX = 1.0f * k, stepY = 0.8f * k;
         for (float y = bottom + stepY / 2; y < bottom + h - 0.15f; y += stepY)
             for (float x = left + stepX / 2; x < left + size.x - 0.1f; x += stepX)
                 s.add(detail(ellipse({0.18f, 0.18f}, {x, y}, l.patternColor)));
@@ -480,7 +548,7 @@ Sprite liquidSprite(Vec2 size, const std::string& hazard, const Look& l, bool cu
         s.add(detail(ellipse({stepX * 0.7f, band * 0.55f}, {x, size.y / 2 - band * 0.2f}, c.crest)));
     }
     // Bubbles or glowing specks.
-    const int specks = std::max(1, static_cast<int>(size.x * size.y / 6));
+    const int specks = std::max(1, static_cast<int>(std::min(kMaxDetails, size.x * size.y / 6)));
     for (int i = 0; i < specks; ++i) {
         const float x = -size.x / 2 + 0.4f + hash01(i, 11) * (size.x - 0.8f);
         const float y = -size.y / 2 + 0.3f + hash01(i, 12) * std::max(0.1f, size.y - band - 0.6f);
@@ -602,11 +670,12 @@ Sprite decorSprite(const Element& e) {
         const Color c = pick(e, Color::rgb(70, 74, 104)), win = pick2(e, Color::rgb(255, 220, 120));
         s.add(o(rect({w, h}, {}, c)));
         s.add(o(rect({w * 1.06f, 0.3f}, {0, h / 2}, shade(c, -0.2f))));
-        const int cols = std::max(1, static_cast<int>(w / 1.1f)), rows = std::max(1, static_cast<int>(h / 1.3f));
+        const float k = spread(w / 1.1f * h / 1.3f);
+        const int cols = std::max(1, static_cast<int>(w / (1.1f * k))), rows = std::max(1, static_cast<int>(h / (1.3f * k)));
         for (int r = 0; r < rows; ++r)
             for (int c2 = 0; c2 < cols; ++c2) {
                 const float x = -w / 2 + w * (static_cast<float>(c2) + 0.5f) / static_cast<float>(cols);
-                const float y = h / 2 - 0.9f - static_cast<float>(r) * 1.3f;
+                const float y = h / 2 - 0.9f - static_cast<float>(r) * 1.3f * k;
                 if (y < -h / 2 + 0.5f) continue;
                 const bool lit = hash01(r * 31 + c2, static_cast<int>(e.at.x * 10)) > 0.35f;
                 s.add(detail(rect({0.5f, 0.7f}, {x, y}, lit ? win : shade(c, -0.3f))));
@@ -653,7 +722,7 @@ Sprite decorSprite(const Element& e) {
         s.add(detail(ellipse({w * 0.14f, w * 0.14f}, {w * 0.2f, -w * 0.15f}, shade(c, -0.12f))));
     } else if (k == "stars") {
         const Color c = pick(e, Color{1, 1, 0.9f, 0.9f});
-        const int n = std::max(4, static_cast<int>(w * h / 12));
+        const int n = std::max(4, static_cast<int>(std::min(kMaxDetails, w * h / 12)));
         for (int i = 0; i < n; ++i) {
             SpritePart st = Sprite::star(4, 0.35f + hash01(i, 7) * 0.3f, 0.12f, c).parts()[0];
             st.offset = {-w / 2 + hash01(i, 5) * w, -h / 2 + hash01(i, 6) * h};
@@ -687,10 +756,6 @@ ArenaBuilder::LethalZoneHook& lethalHook() {
     return hook;
 }
 
-std::map<std::string, ArenaBuilder::HazardBuilder>& hazardBuilders() {
-    static std::map<std::string, ArenaBuilder::HazardBuilder> builders;
-    return builders;
-}
 
 std::string defaultName(const Element& e) {
     switch (e.type) {
@@ -816,8 +881,15 @@ GameObject& buildElement(engine::Scene& scene, GameObject& root, const Element& 
             addSprite(o, decorSprite(e), e.sortingLayer, e.order);
             break;
         case ElementType::Slot: {
-            auto it = hazardBuilders().find(e.hazard);
-            if (it != hazardBuilders().end() && e.params) it->second(o, *e.params);
+            if (!e.tag.empty()) o.setTag(e.tag);
+            if (e.layer >= 0) o.setLayer(e.layer);
+            if (e.slotLook) {
+                const Element& look = *e.slotLook;
+                o.transform().setLocalPosition(Vec3{e.at, look.z});
+                addSprite(o, decorSprite(look), look.sortingLayer, look.order);
+            }
+            auto it = hazardRegistry().find(e.hazard);
+            if (it != hazardRegistry().end() && e.params) it->second.build(o, *e.params);
             break;
         }
     }
@@ -846,8 +918,9 @@ void ArenaBuilder::validate(const nlohmann::json& document, const std::string& f
     (void)readLayout(DataNode(document, file, ""), file);
 }
 
-GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
-    const ArenaLayout layout = readLayout(file);
+namespace {
+
+GameObject& buildLayout(engine::Scene& scene, const ArenaLayout& layout) {
     engine::Scene::BuildScope scope(scene);
     GameObject& root = scene.createObject(layout.info.templateName);
     for (const Element& e : layout.elements) buildElement(scene, root, e);
@@ -864,17 +937,26 @@ GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
     return root;
 }
 
-void ArenaBuilder::setLethalZoneHook(LethalZoneHook hook) { lethalHook() = std::move(hook); }
+}  // namespace
 
-void ArenaBuilder::registerHazard(std::string type, HazardBuilder builder) {
-    hazardBuilders()[std::move(type)] = std::move(builder);
+GameObject& ArenaBuilder::build(engine::Scene& scene, const std::string& file) {
+    return buildLayout(scene, readLayout(file));
 }
 
-const std::vector<std::string>& ArenaBuilder::hazardTypes() {
-    static const std::vector<std::string> types = {"Trap",          "TimeBomb",    "chutebloc",  "BlockDes",
-                                                   "banana",        "electricity", "MovibleObject", "blockrepul",
-                                                   "PropulseurPosition", "BombEffector", "Createrrain",
-                                                   "MeteoreApparition"};
+GameObject& ArenaBuilder::build(engine::Scene& scene, const nlohmann::json& document, const std::string& file) {
+    return buildLayout(scene, readLayout(DataNode(document, file, ""), file));
+}
+
+
+void ArenaBuilder::setLethalZoneHook(LethalZoneHook hook) { lethalHook() = std::move(hook); }
+
+void ArenaBuilder::registerHazard(std::string type, HazardBuilder builder, HazardCheck check) {
+    hazardRegistry()[std::move(type)] = HazardEntry{std::move(builder), std::move(check)};
+}
+
+std::vector<std::string> ArenaBuilder::hazardTypes() {
+    std::vector<std::string> types;
+    for (const auto& [name, entry] : hazardRegistry()) types.push_back(name);
     return types;
 }
 

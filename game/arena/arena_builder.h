@@ -53,12 +53,47 @@
 //        [{"shape": "rectangle"|"roundedBox"|"circle"|"capsule"|"polygon"|"ring"|"triangle",
 //          "size": [w, h], "offset": [x, y], "rotation": 0, "color": c, "radius": r, "points": [...],
 //          "outline": true}]
-//   {"type": "slot", "hazard": "Trap", "at": [x, y], ...parameters}
-//        a place kept for an arena hazard; it stays an empty marker until a builder is registered.
+//   {"type": "slot", "hazard": "Trap", "at": [x, y], "rotation": 0, "look": {decor}, ...parameters}
+//        an arena hazard: the object is built by the hazard's own builder (see below). "look" (optional,
+//        the members of a decor element) draws a sprite on the object first; the scenery movers use it.
+//
+// Hazards a slot may name, with their parameters (all optional unless marked; defaults in
+// assets/tuning/hazards.json; sizes in world units, counters in physics steps, times in seconds):
+//   Trap                mine lying on "at": "ColorGrenade" armed colour, "radius", "blast"
+//   TimeBomb            loose count-down bomb with its label: "radius", "mass", "blast"
+//   chutebloc           block 7.06 x 2.39 that shrinks away once touched
+//   BlockDes            crate worn by weapon hits: "size", "Block" (hit sounds, default true),
+//                       "loose" (a dynamic crate, default false), "mass"
+//   banana              peel lying on "at": "size"
+//   electricity         field centred on "at": "size"
+//   MovibleObject       platform: "size", "Moove1"/"Moove2" speeds [x, y] per second in its own frame,
+//                       "time1Max"/"time2Max" leg steps, "timePauseMax" pause steps
+//   blockrepul          bounce pad: "size", "bounciness"
+//   PropulseurPosition  crate that climbs out of the ground it is sunk in: "size", "mass"
+//   TNTScript           crate: "size", "breakForce" (impact speed), "mass", "blast"
+//   BombEffector        a lone blast, switched off until something switches it on: "blast"
+//   Createrrain         crate spawner: "MinPosition", "MaxPosition" (x, required), "hauteurObjectmin",
+//                       "hauteurObjectmax" (y, required), "fireTime", "TimeDepartBloc", "pooledAmount",
+//                       "size" and "mass" of the crates
+//   MeteoreApparition   meteor spawner: "MinPosition", "MaxPosition" (x offsets, required), "fireTime",
+//                       "pooledAmount", "Enable" (default true), "radius", "mass", "lifeSteps" of the meteors
+//   MeteorScript        stunt meteor shower: "pointSpawn" [[x, y]...] (required), "number", "secondsDrop",
+//                       "radius", "mass", "lifeSteps"
+//   Parralax            needs "look": "Speed" (required), "AdaptColor"
+//   waveModulation      needs "look", drawn at its starting width: "scale" (starting horizontal scale, 0.04)
+//   bgAutomove          needs "look": "target" (object name, default "Main Camera"), "smoother"
+//   CopieSprite         needs "look": "copy" (required: the name of an earlier element with a sprite)
+//   "blast": {"radius", "force", "pushSteps"} overrides the explosion's tuning values.
 // Solid elements (block, polygon, circle) and saws may carry "roundGo": {"turnSpeed": deg per step}:
 // they become kinematic and start turning 150 steps into the round. Any element may set "name",
 // "tag" and "layer" (physics layer number; for decor the sorting layer name) to override its defaults. Under every arena the builder
 // adds the void "Vide": a lethal trigger far below, so whatever falls out ends the round.
+//
+// Ranges (a value outside them, or one that is not finite, is a malformed file): coordinates ("at",
+// "offset", points, spawns, backdrop scale and position, wall shift "up") -1000..1000; sizes 0.01..1000
+// on each axis; rotations -3600..3600; circle and saw radii 0.01..100; corner radii and "topHeight"
+// 0..100; "outlineWidth" 0..10; "turnSpeed" -360..360; "z" -1000..1000; "order" -32768..32767;
+// physics "layer" 0..31; wall shift "index" 0..63; colour components 0..1; polygons at most 64 points.
 
 namespace game {
 
@@ -105,6 +140,8 @@ public:
     static ArenaInfo info(const std::string& file);
     // Builds the arena below a new root object named after its template and returns the root.
     static engine::GameObject& build(engine::Scene& scene, const std::string& file);
+    // The same from a document in memory, reported under the given file name.
+    static engine::GameObject& build(engine::Scene& scene, const nlohmann::json& document, const std::string& file);
     // Reads every member of the file, throwing engine::DataError "file: member ... " on the first fault.
     static void validate(const std::string& file);
     // The same checks on a document in memory, reported under the given file name.
@@ -114,11 +151,22 @@ public:
     using LethalZoneHook = std::function<void(engine::GameObject&, LethalZone&)>;
     static void setLethalZoneHook(LethalZoneHook hook);
 
-    // Builders of the arena hazards by class name ("Trap", "MovibleObject"...), called on their slots.
+    // The arena hazards by class name ("Trap", "MovibleObject"...). Each hazard's own file registers
+    // how it is built on a slot and how its parameters are checked; the check runs whenever a file
+    // is read, so a broken hazard entry stops the start with the file and member named.
     using HazardBuilder = std::function<void(engine::GameObject& slot, const DataNode& params)>;
-    static void registerHazard(std::string type, HazardBuilder builder);
-    // The hazard classes a slot may name.
-    static const std::vector<std::string>& hazardTypes();
+    using HazardCheck = std::function<void(const DataNode& params)>;
+    static void registerHazard(std::string type, HazardBuilder builder, HazardCheck check);
+    // One parameter reader serves both: the check reads, the build reads and then builds.
+    template <class Params>
+    static void registerHazard(std::string type, Params (*read)(const DataNode&),
+                               void (*build)(engine::GameObject&, const Params&)) {
+        registerHazard(
+            std::move(type), [read, build](engine::GameObject& slot, const DataNode& n) { build(slot, read(n)); },
+            [read](const DataNode& n) { (void)read(n); });
+    }
+    // The hazard classes a slot may name, sorted.
+    static std::vector<std::string> hazardTypes();
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/menu_redraw.h"
+#include "game/core/weapon_choose.h"
+#include "game/fighter/computer_opponent.h"
 #include "game/economy/saved_keys.h"
 #include "platform/device.h"
 
@@ -377,8 +379,8 @@ void GameManager::inspect(engine::Inspector& in) {
     in.field("player2Skin", player2Skin);
     in.field("Skin1", Skin1);
     in.field("Skin2", Skin2);
-    in.field("weaponB", weaponB);
-    in.field("weaponR", weaponR);
+    in.boundedField("weaponB", weaponB, 0, weaponChoose::kWeaponCount);
+    in.boundedField("weaponR", weaponR, 0, weaponChoose::kWeaponCount);
     in.field("AccesorieB", AccesorieB);
     in.field("AccesorieR", AccesorieR);
     in.field("WeaponBlueText", WeaponBlueText);
@@ -435,10 +437,10 @@ void GameManager::inspect(engine::Inspector& in) {
     in.field("CharCustomize", CharCustomize);
     in.field("player2Te", player2Te);
     in.field("AiLevelText", AiLevelText);
-    in.field("map", map);
+    in.boundedField("map", map, 0, kLastMapIndex);
     in.field("TwoPlayerSurvival", TwoPlayerSurvival);
     in.field("LeftUser", LeftUser);
-    in.field("AiLevel", AiLevel);
+    in.boundedField("AiLevel", AiLevel, ComputerOpponent::kMinLevel, ComputerOpponent::kMaxLevel);
     in.field("Experience", Experience);
     in.field("Constante", Constante);
     in.field("Level", Level);

@@ -68,6 +68,7 @@ public:
     bool CharCustomize = false;
     std::string player2Te = "Player 2";
     std::string AiLevelText;
+    static constexpr int kLastMapIndex = 31;  // map: 0..31, 21 being "Random"
     int map = 21;
     bool TwoPlayerSurvival = false;
     bool LeftUser = false;

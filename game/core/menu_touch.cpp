@@ -30,7 +30,7 @@ using engine::GameObject;
 using Skirmish::GameManager;
 
 constexpr int kLastAccessory = 28;
-constexpr int kLastArena = 31;
+constexpr int kLastArena = Skirmish::GameManager::kLastMapIndex;
 constexpr int kLastWeapon = 30;
 constexpr int kTransitionSteps = 40;  // a scene load 39 physics steps later
 constexpr int kWeaponTextSize = 29;

@@ -1,5 +1,6 @@
 #include "game/economy/saved_keys.h"
 
+#include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 
 namespace game {
@@ -36,8 +37,15 @@ BuiltIntKey videoRwKey(int number) { return builtKey(keys::videoRw, number); }
 BuiltIntKey videoRwNumberKey(int number) { return builtKey(keys::videoRwNumber, number); }
 BuiltIntKey dailyDayKey(std::string_view dayText) { return builtKey(keys::dailyDay, dayText); }
 
-std::int32_t readInt(const IntKey& key) { return store().getInt(key.name, key.fallback); }
-std::int32_t readInt(const IntKey& key, std::int32_t otherDefault) { return store().getInt(key.name, otherDefault); }
+std::int32_t readInt(const IntKey& key, std::int32_t otherDefault) {
+    const std::int32_t v = store().getInt(key.name, otherDefault);
+    if (v >= key.min && v <= key.max) return v;
+    engine::Log::write("settings: " + std::string(key.name) + " holds " + std::to_string(v) + ", outside " +
+                       std::to_string(key.min) + ".." + std::to_string(key.max) + "; using " +
+                       std::to_string(otherDefault));
+    return otherDefault;
+}
+std::int32_t readInt(const IntKey& key) { return readInt(key, key.fallback); }
 std::int32_t readInt(const BuiltIntKey& key) { return store().getInt(key.name, key.fallback); }
 std::int32_t readInt(const DrawnIntKey& key, std::int32_t drawn) { return store().getInt(key.name, drawn); }
 float readFloat(const FloatKey& key) { return store().getFloat(key.name, key.fallback); }

@@ -12,9 +12,12 @@ namespace game {
 
 enum class KeyKind { Int, Float, String };
 
+// A stored value outside min..max (a damaged or edited file) reads as the default, with a log line.
 struct IntKey {
     std::string_view name;
     std::int32_t fallback = 0;
+    std::int32_t min = INT32_MIN;
+    std::int32_t max = INT32_MAX;
 };
 struct FloatKey {
     std::string_view name;
@@ -73,11 +76,13 @@ inline constexpr FloatKey highScore{"HighScore"};
 inline constexpr IntKey eu{"Eu"};
 inline constexpr IntKey persoAd{"PersoAd"};
 inline constexpr IntKey hasRated{"hasRated"};
-inline constexpr IntKey aiLevel{"AiLevel", 1};
+inline constexpr IntKey aiLevel{"AiLevel", 1, 1, 9};  // the computer opponent's levels
 
 // Battle ladder
-inline constexpr IntKey winNum{"WinNum"};
-inline constexpr IntKey totalBattle{"TotalBattle"};
+// Counters the game adds to: kept far from overflowing.
+inline constexpr std::int32_t kMaxCount = 1'000'000'000;
+inline constexpr IntKey winNum{"WinNum", 0, 0, kMaxCount};
+inline constexpr IntKey totalBattle{"TotalBattle", 0, 0, kMaxCount};
 inline constexpr IntKey currentBattlePoints{"CurrentBattlePoints"};
 inline constexpr IntKey bestBattlePoints{"BestBattlePoints"};
 

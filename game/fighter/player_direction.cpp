@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/bouclier_ability.h"
+#include "game/fighter/computer_opponent.h"
 #include "game/fighter/destroy_in_time.h"
 #include "game/fighter/joystick_left.h"
 #include "game/fighter/joystick_right.h"
@@ -198,7 +199,7 @@ void PlayerDirection::inspect(engine::Inspector& in) {
     in.field("Charge", Charge);
     in.field("stunBras", stunBras);
     in.field("RelativeCorpsPoint", RelativeCorpsPoint);
-    in.field("Level", Level);
+    in.boundedField("Level", Level, 0, ComputerOpponent::kMaxLevel);
     in.field("DirectionHaut", DirectionHaut);
     in.field("ColTime", ColTime);
     in.field("AiMaster", AiMaster);

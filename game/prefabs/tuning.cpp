@@ -1,9 +1,13 @@
 #include "game/prefabs/tuning.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 
 #include "engine/core/assets.h"
+#include "engine/core/data_json.h"
 
 namespace game {
 
@@ -44,21 +48,53 @@ std::vector<DataNode> DataNode::items() const {
     return out;
 }
 
-float DataNode::number(const char* key) const {
+namespace {
+
+std::string numberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, v == std::floor(v) && std::fabs(v) < 1e15 ? "%.0f" : "%g", v);
+    return buf;
+}
+
+std::string rangeText(DataRange r) { return "from " + numberText(r.min) + " to " + numberText(r.max); }
+
+}  // namespace
+
+float DataNode::inRange(const char* key, const nlohmann::json& v, DataRange range, const char* shape) const {
+    const double d = v.is_number() ? v.get<double>() : 0;
+    // NaN fails both comparisons.
+    if (!v.is_number() || !(d >= range.min && d <= range.max))
+        fail(key, std::string("must be ") + shape + " with numbers " + rangeText(range));
+    return static_cast<float>(d);
+}
+
+float DataNode::number(const char* key, DataRange range) const {
     const auto& v = at(key);
     if (!v.is_number()) fail(key, "must be a number");
-    return v.get<float>();
+    const double d = v.get<double>();
+    if (!(d >= range.min && d <= range.max)) fail(key, "must be a number " + rangeText(range));
+    return static_cast<float>(d);
 }
 
-float DataNode::number(const char* key, float fallback) const { return has(key) ? number(key) : fallback; }
+float DataNode::number(const char* key, float fallback, DataRange range) const {
+    return has(key) ? number(key, range) : fallback;
+}
 
-int DataNode::integer(const char* key) const {
+int DataNode::integer(const char* key, DataRange range) const {
     const auto& v = at(key);
     if (!v.is_number_integer()) fail(key, "must be a whole number");
-    return v.get<int>();
+    // Compared before narrowing: 4294967300 must not become 4.
+    const bool inside = v.is_number_unsigned()
+                            ? static_cast<double>(v.get<std::uint64_t>()) <= range.max
+                            : static_cast<double>(v.get<std::int64_t>()) >= range.min &&
+                                  static_cast<double>(v.get<std::int64_t>()) <= range.max;
+    if (!inside) fail(key, "must be a whole number " + rangeText(range));
+    return static_cast<int>(v.get<std::int64_t>());
 }
 
-int DataNode::integer(const char* key, int fallback) const { return has(key) ? integer(key) : fallback; }
+int DataNode::integer(const char* key, int fallback, DataRange range) const {
+    return has(key) ? integer(key, range) : fallback;
+}
 
 bool DataNode::boolean(const char* key, bool fallback) const {
     if (!has(key)) return fallback;
@@ -77,13 +113,19 @@ std::string DataNode::text(const char* key, const std::string& fallback) const {
     return has(key) ? text(key) : fallback;
 }
 
-engine::Vec2 DataNode::vec2(const char* key) const {
+engine::Vec2 DataNode::requiredVec2(const char* key, DataRange range) const {
     const auto& v = at(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(key, "must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {inRange(key, v[0], range, "[x, y]"), inRange(key, v[1], range, "[x, y]")};
 }
 
-engine::Vec2 DataNode::vec2(const char* key, engine::Vec2 fallback) const { return has(key) ? vec2(key) : fallback; }
+engine::Vec2 DataNode::vec2(const char* key) const { return requiredVec2(key, kAnyDataNumber); }
+
+engine::Vec2 DataNode::vec2(const char* key, engine::Vec2 fallback, DataRange range) const {
+    return has(key) ? requiredVec2(key, range) : fallback;
+}
+
+
 
 namespace {
 
@@ -114,7 +156,7 @@ engine::Color DataNode::color(const char* key) const {
         float f[4] = {0, 0, 0, 1};
         for (std::size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number()) fail(key, "must hold numbers");
-            f[i] = v[i].get<float>();
+            f[i] = inRange(key, v[i], {0, 1}, "a colour [r, g, b(, a)]");
         }
         return {f[0], f[1], f[2], f[3]};
     }
@@ -125,14 +167,15 @@ engine::Color DataNode::color(const char* key, engine::Color fallback) const {
     return has(key) ? color(key) : fallback;
 }
 
-std::vector<engine::Vec2> DataNode::points(const char* key) const {
+std::vector<engine::Vec2> DataNode::points(const char* key, DataRange range, std::size_t maxPoints) const {
     const auto& v = at(key);
     if (!v.is_array()) fail(key, "must be an array of [x, y] points");
+    if (v.size() > maxPoints) fail(key, "must hold at most " + std::to_string(maxPoints) + " points");
     std::vector<engine::Vec2> out;
     for (const auto& p : v) {
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
             fail(key, "must be an array of [x, y] points");
-        out.push_back({p[0].get<float>(), p[1].get<float>()});
+        out.push_back({inRange(key, p[0], range, "[x, y] points"), inRange(key, p[1], range, "[x, y] points")});
     }
     return out;
 }
@@ -150,16 +193,17 @@ DataNode DataFiles::load(const std::string& relative) {
     auto& c = cache();
     auto it = c.find(relative);
     if (it == c.end()) {
-        const auto path = engine::assetPath(relative);
-        auto doc = std::make_unique<nlohmann::json>();
-        try {
-            *doc = nlohmann::json::parse(engine::readTextFile(path));
-        } catch (const nlohmann::json::parse_error& e) {
-            throw engine::DataError(relative + ": not valid JSON (" + e.what() + ")");
-        }
+        auto doc = std::make_unique<nlohmann::json>(engine::loadDataJson(engine::assetPath(relative), relative));
         it = c.emplace(relative, std::move(doc)).first;
     }
     return DataNode(*it->second, relative, "");
+}
+
+DataNode DataFiles::loadText(const std::string& relative, std::string_view text) {
+    auto doc = std::make_unique<nlohmann::json>(engine::parseDataJson(text, relative));
+    auto& slot = cache()[relative];
+    slot = std::move(doc);
+    return DataNode(*slot, relative, "");
 }
 
 void DataFiles::clearCache() { cache().clear(); }

@@ -222,7 +222,7 @@ weaponChoose& buildDuelWeapons(engine::Scene& scene) {
             for (const DataNode& entry : spare.array("objects")) {
                 const std::string templ = entry.text("template");
                 if (!templates.has(templ.c_str())) entry.fail("template", "names no entry of templates");
-                const int count = entry.integer("count", 1);
+                const int count = entry.integer("count", 1, {0, 64});
                 for (int i = 0; i < count; ++i)
                     buildSpare(s, templates.child(templ.c_str()), array + " " + std::to_string(out->size() + 1), *out);
             }

@@ -67,7 +67,7 @@ engine::SpritePart WeaponSetup::spritePart(const DataNode& p) const {
         part.shape = engine::SpriteShape::Polygon;
         std::vector<Vec2> pts;
         if (shape == "star") {
-            const int tips = p.integer("tips", 5);
+            const int tips = p.integer("tips", 5, {3, 64});
             const float outer = part.size.x / 2, inner = p.number("inner", part.size.x / 4);
             for (int i = 0; i < tips * 2; ++i) {
                 const float a = (90.0f + 180.0f * i / tips) * engine::kDegToRad;

@@ -10,6 +10,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/scenes/economy_objects.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_arme_bleu.h"
 #include "game/core/menu_arme_rouge.h"
@@ -444,6 +445,8 @@ void buildMenuScene(engine::Scene& s) {
     corners(s, *gm);
     consentPanel(s);
     fades(s);
+    addCoinHud(s, true);
+    addEconomyObjects(s, false);  // the banner would sit on the title
     showChosenScreen(s, *gm);
 }
 

@@ -25,7 +25,9 @@ TEST(CommandLine, ParsesTheAutomationOptions) {
 TEST(CommandLine, RejectsBadArgumentsWithAClearMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--steps", "ten"}, {"--steps", "5", "--seconds", "2"}, {"--set", "map=5"}, {"--screenshot", "x.png"},
-        {"--frobnicate"},   {"--scene"},                        {"--window", "10x10"}};
+        {"--frobnicate"},   {"--scene"},                        {"--window", "10x10"},
+        {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"}, {"--seconds", "1e400"},
+        {"--data-dir", ""}, {"--input", ""}, {"--dump", ""}, {"--log", ""}, {"--window", "99999x99999"}};
     for (const auto& args : bad) EXPECT_NE(app::parseCommandLine(args).error, "") << args[0];
 }
 
@@ -48,7 +50,7 @@ TEST(InputScript, ReadsEveryEventKind) {
 
 TEST(InputScript, NamesTheFileAndTheOffendingMember) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     };
     const Case cases[] = {
@@ -56,6 +58,16 @@ TEST(InputScript, NamesTheFileAndTheOffendingMember) {
         {R"([{"touch": {}}])", "in.json: member [0] needs a step or a time"},
         {R"([{"step": 1, "stick": {"side": "up", "x": 1, "y": 0}}])", "in.json: member [0].stick.side must be left or right"},
         {R"({"step": 1})", "in.json: must be a JSON array of events"},
+        {R"([{"step": 1e400, "tap": {"name": "Go"}}])", "in.json: member [0].step is a number beyond the range of a double"},
+        {R"([{"step": 4294967296000000000000, "tap": {"name": "Go"}}])", "in.json: member [0].step must be a whole number from 0 to 1000000000"},
+        {R"([{"step": -1, "tap": {"name": "Go"}}])", "in.json: member [0].step must be a whole number from 0 to 1000000000"},
+        {R"([{"time": 1e300, "tap": {"name": "Go"}}])", "in.json: member [0].time must be a number of seconds from 0 to 10000000"},
+        {R"([{"step": 1, "touch": {"id": 1e10, "phase": "began", "x": 1, "y": 1}}])", "in.json: member [0].touch.id must be a whole number from 0 to 8"},
+        {R"([{"step": 1, "touch": {"id": -1, "phase": "began", "x": 1, "y": 1}}])", "in.json: member [0].touch.id must be a whole number from 0 to 8"},
+        {R"([{"step": 1, "touch": {"id": 0.5, "phase": "began", "x": 1, "y": 1}}])", "in.json: member [0].touch.id must be a whole number from 0 to 8"},
+        {R"([{"step": 1, "touch": {"id": 0, "phase": "began", "x": 1e39, "y": 1}}])", "in.json: member [0].touch.x must be a number from -100000 to 100000"},
+        {R"([{"step": 1, "stick": {"side": "left", "x": 0, "y": -1e39}}])", "in.json: member [0].stick.y must be a number from -1 to 1"},
+        {R"([{"step": 1, "stick": {"side": "left", "x": "1", "y": 0}}])", "in.json: member [0].stick.x must be a number from -1 to 1"},
     };
     for (const auto& c : cases) {
         std::string err;

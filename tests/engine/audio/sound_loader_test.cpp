@@ -115,6 +115,10 @@ TEST(SoundLoader, ErrorsNameTheFileAndTheMember) {
         {R"({"sounds": {"m": {"tracks": [{"notes": "C4", "instrument": {"wave": "buzz"}}]}}})",
          "sounds.json: sounds.m.tracks[0].instrument.wave: unknown waveform"},
         {R"({"sounds": {"m": {"tracks": [{"notes": "C4", "bpm": 0}]}}})", "sounds.json: sounds.m.tracks[0].bpm: must be between"},
+        {R"({"sounds": {"a": {"voices": [{"freq": 1e400}]}}})",
+         "sounds.json: member sounds.a.voices[0].freq is a number beyond the range of a double"},
+        {R"({"sounds": {"a": {"voices": [{"freq": 1, "sustain": -1e400}]}}})",
+         "sounds.json: member sounds.a.voices[0].sustain is a number beyond the range of a double"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

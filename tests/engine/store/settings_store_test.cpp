@@ -196,6 +196,22 @@ TEST_F(SettingsStoreFile, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
              sqlite3_exec(db, "CREATE TABLE settings(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"settings is a view",
+         [](const fs::path& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE t(key, kind, value); CREATE VIEW settings AS SELECT * FROM t", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"other tables only",
+         [](const fs::path& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
         {"damaged pages",
          [](const fs::path& f) {
              {
@@ -277,6 +293,36 @@ TEST_F(SettingsStoreFile, LockedFileIsLeftAloneAndStoreRunsInMemory) {
     sqlite3_close(other);
     ASSERT_TRUE(s.open(file()));
     EXPECT_EQ(s.getInt("COIN"), 768);
+}
+
+// A file locked at start (a rollback-journal file held by another program) is not given up: the
+// first save after it is free opens it, keeping its values under the writes made meanwhile.
+TEST_F(SettingsStoreFile, FileLockedAtOpenIsTakenUpByTheFirstSaveOnceFree) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                                  "INSERT INTO settings VALUES('COIN', 0, 768);"
+                                  "INSERT INTO settings VALUES('skin', 0, 3);"
+                                  "BEGIN EXCLUSIVE; UPDATE settings SET value = 769 WHERE key = 'COIN';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    SettingsStore s;
+    EXPECT_FALSE(s.open(file()));
+    s.setInt("COIN", 5);
+    EXPECT_FALSE(s.save()) << "still held";
+    EXPECT_EQ(s.pendingWrites(), 1u);
+    EXPECT_FALSE(fs::exists(file().string() + ".corrupt-1"));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(s.save());
+    EXPECT_TRUE(s.isOpen());
+    EXPECT_EQ(s.getInt("skin"), 3) << "the file's values are read once it is free";
+    EXPECT_EQ(s.getInt("COIN"), 5) << "the write made meanwhile wins";
+    s.close();
+    ASSERT_TRUE(s.open(file()));
+    EXPECT_EQ(s.getInt("COIN"), 5);
+    EXPECT_EQ(s.getInt("skin"), 3);
 }
 
 TEST_F(SettingsStoreFile, FailedSaveKeepsWritesPendingForTheNextSave) {

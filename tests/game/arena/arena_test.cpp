@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_cache.h"
 #include "engine/store/settings_store.h"
 #include "game/arena/arena_builder.h"
@@ -105,6 +107,41 @@ TEST(ArenaData, MalformedFilesNameTheFileAndMember) {
         {"bad slot", [](json& j) { j["elements"][0] = json::parse(R"({"type": "slot", "hazard": "Dragon"})"); },
          "arenas/map1.json: member elements[0].hazard must be one of"},
         {"bad spawns", [](json& j) { j["spawns"] = json::parse("[[0, 0]]"); }, "arenas/map1.json: member spawns must hold"},
+        // Numbers beyond a float, or without a bound, must not reach Box2D or the sprite builders.
+        {"coordinate beyond a float", [](json& j) { j["elements"][0]["at"] = json::array({1e39, 0}); },
+         "arenas/map1.json: member elements[0].at must be [x, y] with numbers from -1000 to 1000"},
+        {"infinite coordinate", [](json& j) { j["elements"][0]["at"] = json::array({0, INFINITY}); },
+         "arenas/map1.json: member elements[0].at must be [x, y] with numbers from -1000 to 1000"},
+        {"NaN rotation", [](json& j) { j["elements"][0]["rotation"] = NAN; },
+         "arenas/map1.json: member elements[0].rotation must be a number from -3600 to 3600"},
+        {"huge patterned block", [](json& j) { j["elements"][0]["size"] = json::array({1e8, 2}), j["elements"][0]["pattern"] = "bricks"; },
+         "arenas/map1.json: member elements[0].size must be positive (at least 0.01) and at most 1000"},
+        {"huge building", [](json& j) { j["elements"][0] = json::parse(R"({"type": "decor", "preset": "building", "size": [1e4, 1e4]})"); },
+         "arenas/map1.json: member elements[0].size must be positive"},
+        {"infinite spikes", [](json& j) { j["elements"][1] = json::parse(R"({"type": "lethal", "hazard": "spikes"})"), j["elements"][1]["size"] = json::array({INFINITY, 1}); },
+         "arenas/map1.json: member elements[1].size must be positive"},
+        {"layer truncated into range", [](json& j) { j["elements"][0]["layer"] = 4294967300ull; },
+         "arenas/map1.json: member elements[0].layer must be a whole number from 0 to 31"},
+        {"negative layer", [](json& j) { j["elements"][0]["layer"] = -4294967292ll; },
+         "arenas/map1.json: member elements[0].layer must be a whole number from 0 to 31"},
+        {"circle radius beyond a float", [](json& j) { j["elements"][0] = json::parse(R"({"type": "circle", "radius": 1e39})"); },
+         "arenas/map1.json: member elements[0].radius must be a number from 0 to 100"},
+        {"turn speed beyond a float", [](json& j) { j["elements"][0]["roundGo"] = json::parse(R"({"turnSpeed": -1e39})"); },
+         "arenas/map1.json: member elements[0].roundGo.turnSpeed must be a number from -360 to 360"},
+        {"colour beyond a float", [](json& j) { j["backdrop"]["start"] = json::array({1e39, 0, 0}); },
+         "arenas/map1.json: member backdrop.start must be a colour [r, g, b(, a)] with numbers from 0 to 1"},
+        {"backdrop scale beyond a float", [](json& j) { j["backdrop"]["scale"] = json::array({1, 1e39, 1}); },
+         "arenas/map1.json: member backdrop.scale must be [x, y, z] with numbers from -1000 to 1000"},
+        {"order beyond an int", [](json& j) { j["elements"][0] = json::parse(R"({"type": "decor", "preset": "rock", "order": 1e10})"); },
+         "arenas/map1.json: member elements[0].order must be a whole number"},
+        {"polygon of many points", [](json& j) {
+             json pts = json::array();
+             for (int i = 0; i < 65; ++i) pts.push_back(json::array({std::cos(i * 0.1), std::sin(i * 0.1)}));
+             j["elements"][0] = json{{"type", "polygon"}, {"points", pts}};
+         },
+         "arenas/map1.json: member elements[0].points must hold at most 64 points"},
+        {"wall shift beyond an int", [](json& j) { j["walls"] = json::parse(R"({"shift": {"index": 2147483648, "up": 1}})"); },
+         "arenas/map1.json: member walls.shift.index must be a whole number from 0 to 63"},
     };
     for (const Case& c : cases) {
         json doc = minimalArena();
@@ -115,6 +152,36 @@ TEST(ArenaData, MalformedFilesNameTheFileAndMember) {
         } catch (const engine::DataError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
+    }
+}
+
+// The largest elements a file may hold build in bounded time and memory, and step without NaN.
+TEST(ArenaData, LargestElementsBuildBoundedSpritesAndStepCleanly) {
+    json doc = minimalArena();
+    doc["elements"] = json::parse(R"([
+        {"type": "block", "at": [0, -500], "size": [1000, 1000], "pattern": "bricks", "top": [1, 1, 1]},
+        {"type": "block", "at": [0, -500], "size": [1000, 1000], "pattern": "planks"},
+        {"type": "block", "at": [0, -500], "size": [1000, 1000], "pattern": "dots"},
+        {"type": "block", "at": [0, -500], "size": [1000, 1000], "pattern": "stripes"},
+        {"type": "lethal", "hazard": "water", "at": [0, -900], "size": [1000, 1000]},
+        {"type": "lethal", "hazard": "spikes", "at": [1000, 1000], "size": [1000, 0.01], "rotation": 3600},
+        {"type": "decor", "preset": "building", "size": [1000, 1000]},
+        {"type": "decor", "preset": "stars", "size": [1000, 1000]},
+        {"type": "decor", "preset": "grass", "size": [1000, 1000]},
+        {"type": "circle", "at": [-1000, 1000], "radius": 100, "roundGo": {"turnSpeed": 360}}])");
+    engine::Engine eng;
+    engine::PhysicsWorld world(eng);
+    engine::GameObject& root = ArenaBuilder::build(eng.scene(), doc, "arenas/map1.json");
+    for (const auto* child : root.children()) {
+        if (const auto* r = child->getComponent<engine::SpriteRenderer>()) {
+            EXPECT_LE(r->sprite.parts().size(), 10000u) << child->name();
+        }
+    }
+    for (int i = 0; i < 200; ++i) eng.fixedStep();
+    for (const auto* child : root.children()) {
+        const auto p = child->transform().position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(child->transform().rotation()))
+            << child->name();
     }
 }
 

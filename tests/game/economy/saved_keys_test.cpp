@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 
 namespace game {
@@ -131,6 +134,29 @@ TEST_F(SavedKeys, ValueOfAnotherKindReadsAsTheRegistryDefault) {
     EXPECT_EQ(readInt(keys::coin), 0);
     EXPECT_EQ(readFloat(keys::highScore), 0.0f);
     EXPECT_EQ(readString(keys::currentChar), "");
+}
+
+// A damaged or edited store must not crash the game: values outside a key's range read as its default.
+TEST_F(SavedKeys, OutOfRangeValuesReadAsTheDefaultWithOneLogLine) {
+    struct Case {
+        IntKey key;
+        std::int32_t stored;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {keys::aiLevel, 50000, 1},        {keys::aiLevel, 0, 1},          {keys::aiLevel, -2147483647 - 1, 1},
+        {keys::aiLevel, 9, 9},            {keys::totalBattle, 2147483647, 0}, {keys::totalBattle, -1, 0},
+        {keys::totalBattle, 1000000000, 1000000000}, {keys::winNum, 2147483647, 0},
+    };
+    std::vector<std::string> lines;
+    const int sink = engine::Log::addSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (const Case& c : cases) {
+        lines.clear();
+        store_.setInt(c.key.name, c.stored);
+        EXPECT_EQ(readInt(c.key), c.read) << c.key.name << " " << c.stored;
+        EXPECT_EQ(lines.size(), c.read == c.stored ? 0u : 1u) << c.key.name << " " << c.stored;
+    }
+    engine::Log::removeSink(sink);
 }
 
 TEST_F(SavedKeys, WriteAndSaveIsDurableAndPlainWriteIsNot) {

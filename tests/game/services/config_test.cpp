@@ -107,6 +107,27 @@ protected:
     void steps(int n) {
         for (int i = 0; i < n; ++i) eng.fixedStep();
     }
+    // How far one step, with one iteration of each solver, pushes a unit box at `boxY` out of a
+    // static floor of `floorSize` at the origin, under each table.
+    struct Pushes {
+        float duel, stunt;
+    };
+    Pushes pushOut(engine::Vec2 floorSize, float boxY) {
+        Pushes out{};
+        for (GameType type : {GameType::Skirmish, GameType::RagdollPhysic}) {
+            load(type);
+            Physics2D::setPositionIterations(1);
+            Physics2D::setVelocityIterations(1);
+            auto& floor = body("floor", {0, 0}, engine::RigidbodyType2D::Static, floorSize);
+            auto& box = body("box", {0, boxY}, engine::RigidbodyType2D::Dynamic);
+            eng.fixedStep();
+            (type == GameType::Skirmish ? out.duel : out.stunt) = box.position().y - boxY;
+            eng.scene().destroy(floor.gameObject());
+            eng.scene().destroy(box.gameObject());
+            eng.headlessFrame();
+        }
+        return out;
+    }
 };
 
 TEST_F(SolverEffects, SleepingFollowsTheTable) {
@@ -148,43 +169,19 @@ TEST_F(SolverEffects, TranslationCapIsDistancePerStep) {
 }
 
 TEST_F(SolverEffects, CorrectionLimitBoundsHowFarADeepOverlapIsPushedOutPerStep) {
-    // A box sunk 2 units into the floor, one position iteration: the duel's Baumgarte asks for 1.5
-    // but its limit of 0.2 holds the push there; the stunt style's limit of 10 lets its 0.2 x 2 and more through.
-    float pushed[2];
-    for (GameType type : {GameType::Skirmish, GameType::RagdollPhysic}) {
-        load(type);
-        Physics2D::setPositionIterations(1);
-        Physics2D::setVelocityIterations(1);
-        auto& floor = body("floor", {0, 0}, engine::RigidbodyType2D::Static, {10, 4});
-        auto& box = body("box", {0, 0.5f}, engine::RigidbodyType2D::Dynamic);
-        eng.fixedStep();
-        pushed[type == GameType::Skirmish ? 0 : 1] = box.position().y - 0.5f;
-        eng.scene().destroy(floor.gameObject());
-        eng.scene().destroy(box.gameObject());
-        eng.headlessFrame();
-    }
-    EXPECT_NEAR(pushed[0], 0.2f, 0.01f);
-    EXPECT_GT(pushed[1], 2 * pushed[0]);
+    // A box sunk 2 units into the floor: the duel's Baumgarte asks for 1.5 but its limit of 0.2
+    // holds the push there; the stunt style's limit of 10 lets its 0.2 x 2 and more through.
+    const Pushes p = pushOut({10, 4}, 0.5f);
+    EXPECT_NEAR(p.duel, 0.2f, 0.01f);
+    EXPECT_GT(p.stunt, 2 * p.duel);
 }
 
 TEST_F(SolverEffects, BaumgarteSetsTheShareOfOverlapRemovedPerStep) {
-    // Two boxes overlapping by 0.1 (under both correction limits), one position iteration each:
-    // the duel's 0.75 pushes them apart more than three times as far as the stunt style's 0.2.
-    float gap[2];
-    for (GameType type : {GameType::Skirmish, GameType::RagdollPhysic}) {
-        load(type);
-        Physics2D::setPositionIterations(1);
-        Physics2D::setVelocityIterations(1);
-        auto& floor = body("floor", {0, 0}, engine::RigidbodyType2D::Static, {4, 1});
-        auto& box = body("box", {0, 0.9f}, engine::RigidbodyType2D::Dynamic);
-        eng.fixedStep();
-        gap[type == GameType::Skirmish ? 0 : 1] = box.position().y - 0.9f;
-        eng.scene().destroy(floor.gameObject());
-        eng.scene().destroy(box.gameObject());
-        eng.headlessFrame();
-    }
-    EXPECT_GT(gap[1], 0.0f);
-    EXPECT_GT(gap[0], 3 * gap[1]);
+    // Overlapping by 0.1 (under both correction limits): the duel's 0.75 pushes the box out more
+    // than three times as far as the stunt style's 0.2.
+    const Pushes p = pushOut({4, 1}, 0.9f);
+    EXPECT_GT(p.stunt, 0.0f);
+    EXPECT_GT(p.duel, 3 * p.stunt);
 }
 
 }  // namespace
