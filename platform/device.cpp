@@ -22,6 +22,8 @@ std::string languageFromCode(const std::string& code) {
         {"de", "German"},     {"el", "Greek"},      {"hu", "Hungarian"}, {"it", "Italian"},
         {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"pl", "Polish"},    {"pt", "Portuguese"},
         {"ro", "Romanian"},   {"sh", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
+        // Devices report Croatian, Serbian and Bosnian under their own codes; "sh" is obsolete.
+        {"hr", "SerboCroatian"}, {"sr", "SerboCroatian"}, {"bs", "SerboCroatian"},
         {"es", "Spanish"},    {"sv", "Swedish"},    {"en", "English"},   {"vi", "Vietnamese"},
         {"ja", "Japanese"},   {"zh", "Chinese"},    {"ru", "Russian"},   {"ko", "Korean"},
     };

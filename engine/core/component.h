@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -46,7 +47,8 @@ public:
         kApplicationPause = 1u << 10,
         kApplicationFocus = 1u << 11,
         kApplicationQuit = 1u << 12,
-        kAllHooks = (1u << 13) - 1,
+        kTransformChanged = 1u << 13,
+        kAllHooks = (1u << 14) - 1,
     };
     template <class T>
     static constexpr std::uint32_t hooksOf();
@@ -64,6 +66,8 @@ public:
     bool compareTag(std::string_view tag) const { return owner_->compareTag(tag); }
     template <class T>
     T* getComponent() const { return owner_->getComponent<T>(); }
+    template <class T>
+    T* getComponent(Ref<T>& kept) const { return owner_->getComponent<T>(kept); }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -104,6 +108,9 @@ public:
     // Engine notifications for layers that cache object state (colliders, renderers).
     virtual void onLayerChanged() {}
     virtual void onParentChanged() {}
+    // The object's transform, or one above it, was written (the physics layer's silent pose
+    // writes excepted). Called only for types that override it.
+    virtual void onTransformChanged() {}
 
     bool started() const { return started_; }
     std::uint64_t serial() const { return serial_; }
@@ -122,11 +129,17 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
-    std::uint64_t serial_ = 0;
     std::uint32_t hooks_ = kAllHooks;
+    std::uint64_t serial_ = 0;
+    // Where this component sits in each of the scene's hook lists (kNoSlot: in none): one per
+    // frame hook, one for the application broadcasts together.
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    static constexpr int kHookLists = 4;
+    std::array<std::uint32_t, kHookLists> hookSlots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
     static inline std::uint64_t stayHandlersAttached_ = 0;
     friend class GameObject;
     friend class Scene;
+    friend class HookList;
 };
 
 // A hook counts as overridden when &T::hook no longer names Component's own member: the
@@ -149,6 +162,7 @@ constexpr std::uint32_t Component::hooksOf() {
     ENGINE_HOOK_BIT(onApplicationPause, kApplicationPause)
     ENGINE_HOOK_BIT(onApplicationFocus, kApplicationFocus)
     ENGINE_HOOK_BIT(onApplicationQuit, kApplicationQuit)
+    ENGINE_HOOK_BIT(onTransformChanged, kTransformChanged)
 #undef ENGINE_HOOK_BIT
     return mask;
 }

@@ -71,6 +71,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
             transform_.setLocalScale(worldScale);
         }
     }
+    Scene::structureChanged();
     for (auto& c : components_) c->onParentChanged();
     updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -104,6 +105,13 @@ bool GameObject::isDescendantOf(const GameObject& other) const {
     return false;
 }
 
+void GameObject::notifyTransformChanged() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.handles(Component::kTransformChanged) && !c.isDestroyPending()) c.onTransformChanged();
+    }
+}
+
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void GameObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
@@ -112,6 +120,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
     ref.hooks_ = hooks;
     if (hooks & (Component::kCollisionStay | Component::kTriggerStay)) ++Component::stayHandlersAttached_;
     ref.serial_ = scene_->nextSerial_++;
+    if (hooks & Component::kTransformChanged) ++transformWatchers_;
     components_.push_back(std::move(c));
     scene_->registerComponent(ref);
 }

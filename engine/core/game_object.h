@@ -60,6 +60,17 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && isLive(c.get())) return t;
         return nullptr;
     }
+    // getComponent<T>() through a kept reference, for per-frame code: looked up again only once
+    // the kept component is gone, on its way out or not on this object, so the answer is always
+    // the one a fresh look-up would give (components are only ever added after the kept one).
+    template <class T>
+    T* getComponent(Ref<T>& kept) const {
+        T* t = kept.get();
+        if (t && !t->isDestroyPending() && &t->gameObject() == this) return t;
+        t = getComponent<T>();
+        kept.reset(t);
+        return t;
+    }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -93,6 +104,7 @@ public:
     bool persistent() const { return persistent_; }
 
 private:
+    void notifyTransformChanged();
     static bool isLive(const Component* c);
     template <class T>
     static void collectInChildren(const GameObject& o, bool includeInactive, std::vector<T*>& out) {
@@ -111,6 +123,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
+    int transformWatchers_ = 0;  // components that override onTransformChanged
     std::uint64_t serial_;
     Transform transform_;
     GameObject* parent_ = nullptr;
@@ -118,6 +131,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     friend class Scene;
     friend class Component;
+    friend class Transform;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 Scene* gCurrentScene = nullptr;
+std::uint64_t gStructureVersion = 1;
 
 template <class T>
 void eraseValue(std::vector<T*>& v, const T* value) {
@@ -33,6 +34,8 @@ Scene::~Scene() {
 }
 
 Scene* Scene::current() { return gCurrentScene; }
+std::uint64_t Scene::structureVersion() { return gStructureVersion; }
+void Scene::structureChanged() { ++gStructureVersion; }
 void Scene::setCurrent(Scene* scene) { gCurrentScene = scene; }
 
 // ---------------------------------------------------------------- objects
@@ -44,6 +47,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::move(owned));
     registerObject(o);
     if (parent) {
+        structureChanged();
         o.parent_ = parent;
         parent->children_.push_back(&o);
         o.activeInHierarchy_ = parent->activeInHierarchy_;
@@ -102,6 +106,7 @@ void Scene::unlinkFromParent(GameObject& o) {
 // ---------------------------------------------------------------- lifecycle
 
 void Scene::registerComponent(Component& c) {
+    structureChanged();
     byType_[typeid(c)].push_back(&c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
@@ -130,7 +135,8 @@ void Scene::awakeComponent(Component& c) {
 void Scene::enableComponent(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
-    enabled_.insert(std::upper_bound(enabled_.begin(), enabled_.end(), &c, bySerial), &c);
+    for (Listed& l : hookLists_)
+        if (c.hooks() & l.hooks) l.list.add(c);
     if (!c.started_) pendingStart_.push_back(&c);
     c.onEnable();
 }
@@ -138,8 +144,8 @@ void Scene::enableComponent(Component& c) {
 void Scene::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    auto it = std::lower_bound(enabled_.begin(), enabled_.end(), &c, bySerial);
-    if (it != enabled_.end() && *it == &c) enabled_.erase(it);
+    for (Listed& l : hookLists_)
+        if (c.hooks() & l.hooks) l.list.remove(c);
     c.onDisable();
 }
 
@@ -176,41 +182,42 @@ void Scene::runPendingStarts() {
 }
 
 template <class Fn>
-static void dispatch(std::vector<Component*>& enabled, std::vector<Component*>& scratch, Fn fn) {
-    scratch.assign(enabled.begin(), enabled.end());
-    for (Component* c : scratch)
-        if (c->isActiveAndEnabled() && c->started() && !c->isDestroyPending()) fn(*c);
+static void dispatch(HookList& list, Fn fn, std::uint32_t hook = Component::kAllHooks) {
+    list.forEach([&fn, hook](Component& c) {
+        if ((c.hooks() & hook) && c.isActiveAndEnabled() && c.started() && !c.isDestroyPending()) fn(c);
+    });
 }
 
 void Scene::runFixedUpdate() {
     runPendingStarts();
-    dispatch(enabled_, scratch_, [](Component& c) { c.fixedUpdate(); });
+    dispatch(fixedUpdates_, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::runUpdate() {
     runPendingStarts();
-    dispatch(enabled_, scratch_, [](Component& c) { c.update(); });
+    dispatch(updates_, [](Component& c) { c.update(); });
 }
 
 void Scene::runLateUpdate() {
-    dispatch(enabled_, scratch_, [](Component& c) { c.lateUpdate(); });
+    dispatch(lateUpdates_, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::broadcastApplicationPause(bool paused) {
-    dispatch(enabled_, scratch_, [paused](Component& c) { c.onApplicationPause(paused); });
+    dispatch(broadcasts_, [paused](Component& c) { c.onApplicationPause(paused); }, Component::kApplicationPause);
 }
 
 void Scene::broadcastApplicationFocus(bool focused) {
-    dispatch(enabled_, scratch_, [focused](Component& c) { c.onApplicationFocus(focused); });
+    dispatch(broadcasts_, [focused](Component& c) { c.onApplicationFocus(focused); }, Component::kApplicationFocus);
 }
 
 void Scene::broadcastApplicationQuit() {
-    dispatch(enabled_, scratch_, [](Component& c) { c.onApplicationQuit(); });
+    dispatch(broadcasts_, [](Component& c) { c.onApplicationQuit(); }, Component::kApplicationQuit);
 }
 
 // ---------------------------------------------------------------- destruction
 
 void Scene::markDestroy(GameObject& o) {
+    structureChanged();
     o.markDestroyPending();
     for (auto& c : o.components_) c->markDestroyPending();
     for (GameObject* ch : o.children_) markDestroy(*ch);
@@ -225,6 +232,7 @@ void Scene::destroy(GameObject& object) {
 void Scene::destroy(Component& component) {
     if (component.isDestroyPending()) return;
     component.markDestroyPending();
+    structureChanged();
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -238,6 +246,9 @@ void Scene::destroyComponentNow(Component& c) {
     cancelInvokes(c);
     disableComponent(c);
     if (c.awoken_) c.onDestroy();
+    for (Listed& l : hookLists_) l.list.forget(c);
+    structureChanged();
+    if (c.handles(Component::kTransformChanged)) --c.owner_->transformWatchers_;
     eraseValue(byType_[typeid(c)], &c);
     eraseValue(pendingStart_, &c);
     eraseValue(pendingAwake_, &c);

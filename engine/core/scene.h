@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/hook_list.h"
 
 namespace engine {
 
@@ -72,6 +74,9 @@ public:
     }
     // Every live component, in creation order.
     std::vector<Component*> allComponents() const;
+    // Changes whenever, in any scene, an object changes parent or a component is added or marked
+    // for destruction: layers that cache look-ups over the tree check it before trusting them.
+    static std::uint64_t structureVersion();
 
     // --- frame phases, called by the engine loop
     void runPendingStarts();
@@ -113,6 +118,7 @@ private:
 
     friend class GameObject;
     friend class Component;
+    static void structureChanged();
     void registerObject(GameObject& o);
     void renameObject(GameObject& o, const std::string& oldName);
     void retagObject(GameObject& o, const std::string& oldTag);
@@ -158,8 +164,22 @@ private:
     NameIndex byTag_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
 
-    std::vector<Component*> enabled_;   // receiving updates, sorted by serial
-    std::vector<Component*> scratch_;   // snapshot for one dispatch pass (keeps its capacity)
+    // Enabled components by the hooks they override: only those are called. The application
+    // broadcasts share a list (each call still goes only to the components with that hook).
+    struct Listed {
+        std::uint32_t hooks;
+        HookList list;
+    };
+    static constexpr std::uint32_t kBroadcasts =
+        Component::kApplicationPause | Component::kApplicationFocus | Component::kApplicationQuit;
+    std::array<Listed, Component::kHookLists> hookLists_{{{Component::kFixedUpdate, HookList(0)},
+                                                          {Component::kUpdate, HookList(1)},
+                                                          {Component::kLateUpdate, HookList(2)},
+                                                          {kBroadcasts, HookList(3)}}};
+    HookList& fixedUpdates_ = hookLists_[0].list;
+    HookList& updates_ = hookLists_[1].list;
+    HookList& lateUpdates_ = hookLists_[2].list;
+    HookList& broadcasts_ = hookLists_[3].list;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;

@@ -11,6 +11,7 @@ Transform* Transform::parent() const {
 
 void Transform::bump() {
     ++version_;
+    if (owner_->transformWatchers_ > 0) owner_->notifyTransformChanged();
     for (GameObject* child : owner_->children()) child->transform().bump();
 }
 

@@ -145,7 +145,8 @@ void InputSystem::handleEvent(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        for (auto& p : pads_) {
+        for (std::size_t slot = 0; slot < pads_.size(); ++slot) {
+            Pad& p = pads_[slot];
             if (p.id != e.cbutton.which || p.id < 0) continue;
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             switch (e.cbutton.button) {
@@ -153,7 +154,12 @@ void InputSystem::handleEvent(const SDL_Event& e) {
             case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.dpad[1] = down; break;
             case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.dpad[2] = down; break;
             case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.dpad[3] = down; break;
-            default: break;
+            default:
+                // Other buttons read as keys named after the player's pad: "Pad1 A", "Pad2 Start".
+                if (const char* button = SDL_GameControllerGetStringForButton(
+                        static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+                    queueKey(padKeyName(static_cast<int>(slot) + 1, button), down);
+                break;
             }
         }
         break;
@@ -171,6 +177,14 @@ void InputSystem::handleEvent(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+std::string InputSystem::padKeyName(int player, std::string_view button) {
+    std::string name = "Pad" + std::to_string(player) + " ";
+    // SDL names them "a", "start", "back": the key names capitalise them.
+    for (std::size_t i = 0; i < button.size(); ++i)
+        name += static_cast<char>(i == 0 && button[i] >= 'a' && button[i] <= 'z' ? button[i] - 'a' + 'A' : button[i]);
+    return name;
 }
 
 void InputSystem::injectTouch(int fingerId, TouchPhase phase, Vec2 screenPosition) {
@@ -412,8 +426,8 @@ void InputSystem::sampleSticks() {
         const Vec2 pad = padStick(p);
         const Vec2 keys = keyboardStick(p);
         playerSticks_[p] = pad.sqrLength() >= keys.sqrLength() ? pad : keys;
-        if (injected_[p].held) sticks_[p] = {injected_[p].value, true};
-        else sticks_[p] = {playerSticks_[p], playerSticks_[p].sqrLength() > 0};
+        if (injected_[p].held) sticks_[p] = {injected_[p].value, true, true};
+        else sticks_[p] = {playerSticks_[p], playerSticks_[p].sqrLength() > 0, false};
     }
 }
 

@@ -84,6 +84,8 @@ public:
 
     // Key names compare without case ("escape" is "Escape").
     static bool sameKeyName(std::string_view a, std::string_view b);
+    // The key name a gamepad button reads as: player 1..2 and SDL's button name, "Pad1 A".
+    static std::string padKeyName(int player, std::string_view button);
 
 private:
     struct PendingTouch {

@@ -27,6 +27,7 @@ inline std::optional<StickSide> parseStickSide(std::string_view name) {
 struct VirtualStick {
     Vec2 value{};
     bool held = false;
+    bool injected = false;  // set through the automation interface rather than by keys or a pad
 };
 
 }  // namespace engine

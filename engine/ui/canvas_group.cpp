@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/core/scene.h"
+
 namespace engine {
 
 void CanvasGroup::inspect(Inspector& in) {
@@ -8,25 +10,40 @@ void CanvasGroup::inspect(Inspector& in) {
     in.field("blocksRaycasts", blocksRaycasts);
 }
 
-float CanvasGroup::alphaFor(const GameObject& object) {
-    float a = 1;
+const CanvasGroup* CanvasGroup::firstFor(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
-        if (auto* g = o->getComponent<CanvasGroup>())
-            if (g->enabled()) a *= math::clamp01(g->alpha);
+        if (auto* g = o->getComponent<CanvasGroup>()) return g;
+    return nullptr;
+}
+
+const CanvasGroup* CanvasGroup::above() const {
+    const std::uint64_t v = Scene::structureVersion();
+    if (aboveVersion_ != v) {
+        aboveVersion_ = v;
+        const GameObject* p = gameObject().parent();
+        above_ = p ? firstFor(*p) : nullptr;
+    }
+    return above_;
+}
+
+float CanvasGroup::alphaFrom(const CanvasGroup* g) {
+    float a = 1;
+    for (; g; g = g->above())
+        if (g->enabled()) a *= math::clamp01(g->alpha);
     return a;
 }
 
+float CanvasGroup::alphaFor(const GameObject& object) { return alphaFrom(firstFor(object)); }
+
 bool CanvasGroup::interactableFor(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (auto* g = o->getComponent<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
+    for (const CanvasGroup* g = firstFor(object); g; g = g->above())
+        if (g->enabled() && !g->interactable) return false;
     return true;
 }
 
 bool CanvasGroup::blocksRaycastsFor(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (auto* g = o->getComponent<CanvasGroup>())
-            if (g->enabled() && !g->blocksRaycasts) return false;
+    for (const CanvasGroup* g = firstFor(object); g; g = g->above())
+        if (g->enabled() && !g->blocksRaycasts) return false;
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -18,7 +20,18 @@ public:
     static bool interactableFor(const GameObject& object);
     static bool blocksRaycastsFor(const GameObject& object);
 
+    // The first group on the object or above it, and the next one above a group: the chain the
+    // combined values walk (kept until the tree changes).
+    static const CanvasGroup* firstFor(const GameObject& object);
+    const CanvasGroup* above() const;
+    // The combined alpha of a chain from its first group.
+    static float alphaFrom(const CanvasGroup* first);
+
     void inspect(Inspector& in) override;
+
+private:
+    mutable const CanvasGroup* above_ = nullptr;
+    mutable std::uint64_t aboveVersion_ = 0;
 };
 
 }  // namespace engine

@@ -60,7 +60,8 @@ void EventSystem::beginFrame() {
 }
 
 void EventSystem::layout() {
-    for (Canvas* c : Canvas::rootCanvases()) c->refresh();
+    const auto& canvases = Canvas::rootCanvases();
+    for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->refresh();
 }
 
 bool EventSystem::hits(const UiGraphic& g, Vec2 screen) const {
@@ -77,7 +78,7 @@ bool EventSystem::hits(const UiGraphic& g, Vec2 screen) const {
 }
 
 UiGraphic* EventSystem::raycast(Vec2 screen) const {
-    auto canvases = Canvas::rootCanvases();
+    const auto& canvases = Canvas::rootCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         graphics_.clear();
         (*c)->collectGraphics(graphics_);
@@ -89,7 +90,7 @@ UiGraphic* EventSystem::raycast(Vec2 screen) const {
 
 std::vector<UiGraphic*> EventSystem::raycastAll(Vec2 screen) const {
     std::vector<UiGraphic*> out;
-    auto canvases = Canvas::rootCanvases();
+    const auto& canvases = Canvas::rootCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         graphics_.clear();
         (*c)->collectGraphics(graphics_);

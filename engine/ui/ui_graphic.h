@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/render/color_target.h"
 
 namespace engine {
 
+class CanvasGroup;
 class UiRect;
 class UiDrawContext;
 
@@ -36,6 +39,11 @@ protected:
     UiGraphic() = default;
 
 private:
+    // The rectangle and the first canvas group at or above, found again when the tree changes.
+    void link() const;
+    mutable UiRect* rect_ = nullptr;
+    mutable const CanvasGroup* group_ = nullptr;
+    mutable std::uint64_t linkVersion_ = 0;
     Color tint_ = Color::white();
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -16,32 +17,43 @@ void UiRect::inspect(Inspector& in) {
     in.field("sizeDelta", sizeDelta);
 }
 
-UiRect* UiRect::parentRect() const {
+const UiRect::Links& UiRect::link() const {
+    const std::uint64_t v = Scene::structureVersion();
+    if (links_.version == v) return links_;
+    links_.version = v;
     GameObject* p = gameObject().parent();
-    return p ? p->getComponent<UiRect>() : nullptr;
+    links_.parentRect = p ? p->getComponent<UiRect>() : nullptr;
+    auto* parentCanvas = p ? p->getComponent<Canvas>() : nullptr;
+    links_.parentRootCanvas = parentCanvas && parentCanvas->isRootCanvas() ? parentCanvas : nullptr;
+    auto* own = getComponent<Canvas>();
+    links_.ownRootCanvas = own && own->isRootCanvas() ? own : nullptr;
+    links_.canvas = gameObject().getComponentInParent<Canvas>();
+    return links_;
 }
 
-Canvas* UiRect::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
+UiRect* UiRect::parentRect() const { return link().parentRect; }
 
-bool UiRect::isCanvasRoot() const {
-    auto* c = getComponent<Canvas>();
-    return c && c->isRootCanvas();
+Canvas* UiRect::canvas() const { return link().canvas; }
+
+void UiRect::onTransformChanged() {
+    // Only a new local position is the layout's business (rotation, scale and moves of the
+    // parents are not); the layout's own writes match lastLocal_.
+    if (synced_ && transform().localPosition().xy() == lastLocal_) return;
+    Canvas::layoutChanged();
 }
 
 UiBox UiRect::parentBox() const {
-    GameObject* p = gameObject().parent();
-    if (!p) return {};
+    const Links& l = link();
     // A root canvas is a rectangle of its own size around its centre, with or without a UiRect.
-    if (auto* c = p->getComponent<Canvas>(); c && c->isRootCanvas()) {
-        const Vec2 s = c->size();
+    if (l.parentRootCanvas) {
+        const Vec2 s = l.parentRootCanvas->size();
         return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     }
-    UiRect* r = p->getComponent<UiRect>();
-    return r ? r->rect() : UiBox{};
+    return l.parentRect ? l.parentRect->rect() : UiBox{};
 }
 
 Vec2 UiRect::size() const {
-    if (isCanvasRoot()) return getComponent<Canvas>()->size();
+    if (Canvas* own = link().ownRootCanvas) return own->size();
     const UiBox pb = parentBox();
     return {pb.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pb.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
@@ -66,9 +78,9 @@ void UiRect::applyLayout() {
     const Vec2 ref = anchorReference();
     if (synced_ && local.xy() != lastLocal_) anchoredPosition = local.xy() - ref;  // moved from outside
     const Vec2 want = ref + anchoredPosition;
-    if (want != local.xy()) t.setLocalPosition({want, local.z});
     lastLocal_ = want;
     synced_ = true;
+    if (want != local.xy()) t.setLocalPosition({want, local.z});
 }
 
 void UiRect::layoutBelow(const GameObject& o) {

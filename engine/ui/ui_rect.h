@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/core/component.h"
 
@@ -72,12 +73,23 @@ public:
     static void layoutBelow(const GameObject& object);
 
     void awake() override;
+    void onTransformChanged() override;
     void inspect(Inspector& in) override;
 
 private:
     Vec2 anchorReference() const;  // in the parent's local space
     UiBox parentBox() const;
-    bool isCanvasRoot() const;
+    bool isCanvasRoot() const { return link().ownRootCanvas != nullptr; }
+    // The neighbours the layout reads, found again only when the tree has changed.
+    struct Links {
+        std::uint64_t version = 0;
+        UiRect* parentRect = nullptr;
+        Canvas* parentRootCanvas = nullptr;  // a root canvas on the parent's object
+        Canvas* ownRootCanvas = nullptr;     // a root canvas on this object
+        Canvas* canvas = nullptr;            // the nearest canvas above or on this object
+    };
+    const Links& link() const;
+    mutable Links links_;
     Vec2 lastLocal_{};
     bool synced_ = false;
 };

@@ -27,10 +27,21 @@ public:
     static Affine2 modelOf(const GameObject& object);
 
 private:
+    // Where each node of a canvas's tree draws: its model and the clip it passes to its children,
+    // worked out parents first (inactive branches are skipped).
+    struct Clip {
+        bool any = false;
+        Vec2 min, max;
+    };
+    void placeNodes(const Canvas& canvas);
+    Clip clipOf(const Canvas& canvas, int node) const;
+
     RenderSystem& rs_;
     int overlayId_ = 0;
     std::unique_ptr<UiDrawContext> ctx_;
-    std::vector<UiGraphic*> graphics_;
+    std::vector<Affine2> models_;
+    std::vector<Clip> childClips_;
+    Clip rootClip_;
     int drawn_ = 0;
 };
 

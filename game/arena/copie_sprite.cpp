@@ -9,7 +9,7 @@
 namespace game {
 
 void CopieSprite::update() {
-    auto* own = getComponent<engine::SpriteRenderer>();
+    auto* own = getComponent(own_);
     engine::SpriteRenderer* copied = SpriteCopie.get();
     if (own && copied) own->setEnabled(copied->enabled());
 }

@@ -18,6 +18,9 @@ public:
 
     void update() override;
     void inspect(engine::Inspector& in) override;
+
+private:
+    engine::Ref<engine::SpriteRenderer> own_;  // this object's sprite, kept between frames
 };
 
 }  // namespace game

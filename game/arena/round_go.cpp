@@ -16,7 +16,7 @@ void roundGo::fixedUpdate() {
     if (!turning) return;
     // A kinematic body is turned through the solver so riders on it are carried, not teleported;
     // the pose at the end of the step is the same either way.
-    auto* body = getComponent<engine::Rigidbody2D>();
+    auto* body = getComponent(body_);
     if (body && body->isKinematic() && body->isActiveAndEnabled()) {
         body->moveRotation(body->rotation() + turnSpeed);
     } else {

@@ -19,6 +19,9 @@ public:
     void start() override;
     void fixedUpdate() override;
     void inspect(engine::Inspector& in) override;
+
+private:
+    engine::Ref<engine::Rigidbody2D> body_;  // this object's body, kept between steps
 };
 
 }  // namespace game

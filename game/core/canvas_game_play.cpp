@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/core/inspector.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -22,6 +24,7 @@
 #include "game/core/transision_scene.h"
 #include "game/economy/saved_keys.h"
 #include "game/fighter/barre.h"
+#include "game/fighter/duel_camera.h"
 
 namespace game {
 
@@ -38,6 +41,7 @@ const Color kBlue = Color::rgb(58, 120, 230);
 const Color kRed = Color::rgb(226, 64, 64);
 const Color kCard = Color::rgb(255, 246, 224);
 const Color kGreen = Color::rgb(70, 190, 90);
+const Color kSlate = Color::rgb(96, 104, 124);
 
 // Keeps a world object at a fixed place of the main camera's view, sized with the view: one unit
 // of `size` is a tenth of the view height. The duel camera zooms and pans, the HUD stays put.
@@ -178,6 +182,26 @@ void buildRatePrompt(engine::Scene& s) {
     }
 }
 
+// A rounded button with a label that runs `action` on the screen when clicked.
+engine::UiButton& roundButton(engine::Scene& s, const char* name, GameObject& parent, Vec2 pos, Vec2 size, Color color,
+                              const char* text, int fontSize, CanvasGamePlay& screen, void (CanvasGamePlay::*action)()) {
+    auto& r = element(s, name, parent, {0.5f, 0.5f}, pos, size);
+    auto& image = r.gameObject().addComponent<engine::UiImage>();
+    image.shape = engine::UiShape::RoundedBox;
+    image.cornerRadius = size.y / 2;
+    image.color = color;
+    image.outlineWidth = 6;
+    image.outlineColor = kInk;
+    auto& button = r.gameObject().addComponent<engine::UiButton>();
+    button.transition = engine::ButtonTransition::TintAndScale;
+    button.addOnClick([ref = engine::Ref<CanvasGamePlay>(screen), action] {
+        if (ref) (ref.get()->*action)();
+    });
+    auto& caption = label(s, "Text", r.gameObject(), {0, 0}, size, fontSize, Color::white(), 5);
+    caption.text = text;
+    return button;
+}
+
 }  // namespace
 
 void CanvasGamePlay::awake() { instance = this; }
@@ -188,6 +212,11 @@ void CanvasGamePlay::onDestroy() {
 
 void CanvasGamePlay::start() {
     instance = this;
+    if (panelPause) panelPause->setActive(false);
+    // The keys are shown over the first fight of a match only.
+    const Skirmish::GameManager* match = Skirmish::GameManager::instance.get();
+    const bool firstFight = !match || match->GaucheVictory + match->DroiteVictory == 0;
+    if (controlHint) controlHint->setActive(firstFight);
     if (!gameBegin) gameBegin = scene().findObjectOfType<GameBegin>(true);
     if (panel321) panel321->setActive(true);
     SetJoyStick(false);
@@ -215,6 +244,56 @@ engine::Coroutine CanvasGamePlay::countdown() {
     if (gameBegin) gameBegin->StartBattle();
     write(keys::totalBattle, readInt(keys::totalBattle) + 1);
     saveSettings();
+    if (controlHint && controlHint->activeSelf()) startCoroutine(hideHintLater());
+}
+
+engine::Coroutine CanvasGamePlay::hideHintLater() {
+    co_await engine::WaitForSeconds{kHintSeconds};
+    if (controlHint) controlHint->setActive(false);
+}
+
+void CanvasGamePlay::update() {
+    // Once the round is decided the result card holds the way out.
+    if (inBeat_ || (uiGameOver && uiGameOver->activeSelf())) return;
+    for (const char* key : kPauseKeys) {
+        if (!engine::Input::getKeyDown(key)) continue;
+        if (paused_) Resume();
+        else Pause();
+        return;
+    }
+}
+
+void CanvasGamePlay::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    scaleBeforePause_ = engine::Time::timeScale();
+    engine::Time::setTimeScale(0);
+    if (panelPause) panelPause->setActive(true);
+}
+
+void CanvasGamePlay::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    engine::Time::setTimeScale(scaleBeforePause_);
+    if (panelPause) panelPause->setActive(false);
+}
+
+void CanvasGamePlay::leaveFor(const char* sceneName) {
+    if (paused_) Resume();
+    // Neither a pause nor a beat outlives the scene.
+    engine::Time::setTimeScale(1);
+    if (engine::SceneManager* sm = engine::SceneManager::current()) sm->loadScene(sceneName);
+}
+
+void CanvasGamePlay::Restart() { leaveFor(kFightScene); }
+
+void CanvasGamePlay::Home() {
+    if (Skirmish::GameManager* gm = Skirmish::GameManager::instance.get()) {
+        gm->GaucheVictory = 0;
+        gm->DroiteVictory = 0;
+        gm->nombreParty = 0;
+    }
+    leaveFor(kHomeScene);
 }
 
 void CanvasGamePlay::ShowWin() { showResult(true); }
@@ -223,6 +302,8 @@ void CanvasGamePlay::ShowLose() { showResult(false); }
 
 void CanvasGamePlay::showResult(bool firstWon) {
     SetJoyStick(false);
+    if (BtnPause) BtnPause->gameObject().setActive(false);
+    if (controlHint) controlHint->setActive(false);
     if (panel321) panel321->setActive(false);
     shownWinner_ = firstWon ? 1 : 2;
     const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
@@ -234,12 +315,25 @@ void CanvasGamePlay::showResult(bool firstWon) {
     }
     if (txtScore) txtScore->text = std::to_string(blue) + "  -  " + std::to_string(red);
     if (txtRound) txtRound->text = "ROUND " + std::to_string(blue + red);
+    if (inBeat_) return;
+    inBeat_ = true;
+    startCoroutine(resultBeat(firstWon));
+}
+
+engine::Coroutine CanvasGamePlay::resultBeat(bool firstWon) {
+    if (paused_) Resume();
+    if (cameraDualJoystick* view = cameraDualJoystick::main()) {
+        engine::GameObject* loser = scene().find(firstWon ? "Corps d" : "Corps");
+        if (loser) view->pushOn(loser);
+    }
+    engine::Time::setTimeScale(kBeatTimeScale);
+    co_await engine::WaitForSecondsRealtime{kBeatSeconds};
+    engine::Time::setTimeScale(1);
+    inBeat_ = false;
     if (uiGameOver) uiGameOver->setActive(true);
 }
 
-void CanvasGamePlay::NextRound() {
-    if (engine::SceneManager* sm = engine::SceneManager::current()) sm->loadScene(kFightScene);
-}
+void CanvasGamePlay::NextRound() { leaveFor(kFightScene); }
 
 CanvasGamePlay& CanvasGamePlay::addToScene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
@@ -297,22 +391,43 @@ CanvasGamePlay& CanvasGamePlay::addToScene(engine::Scene& s) {
     auto& redTag = label(s, "TxtRed", over.gameObject(), {140, -72}, {140, 44}, 32, kRed, 3);
     redTag.text = "RED";
 
-    auto& next = element(s, "BtnNext", over.gameObject(), {0.5f, 0.5f}, {0, -142}, {380, 92});
-    auto& nextImage = next.gameObject().addComponent<engine::UiImage>();
-    nextImage.shape = engine::UiShape::RoundedBox;
-    nextImage.cornerRadius = 48;
-    nextImage.color = kGreen;
-    nextImage.outlineWidth = 6;
-    nextImage.outlineColor = kInk;
-    auto& button = next.gameObject().addComponent<engine::UiButton>();
-    button.transition = engine::ButtonTransition::TintAndScale;
-    button.addOnClick([ref = engine::Ref<CanvasGamePlay>(screen)] {
-        if (ref) ref->NextRound();
-    });
-    screen.BtnNext = button;
-    auto& nextText = label(s, "Text", next.gameObject(), {0, 0}, {380, 92}, 46, Color::white(), 5);
-    nextText.text = "NEXT ROUND";
+    screen.BtnNext = roundButton(s, "BtnNext", over.gameObject(), {-70, -142}, {380, 92}, kGreen, "NEXT ROUND", 46, screen,
+                                 &CanvasGamePlay::NextRound);
+    screen.BtnHome = roundButton(s, "BtnHome", over.gameObject(), {210, -142}, {150, 92}, kSlate, "HOME", 36, screen,
+                                 &CanvasGamePlay::Home);
     over.gameObject().setActive(false);
+
+    // The keys, over the first fight.
+    auto& hint = element(s, "ControlHint", root, {0.5f, 0.0f}, {0, 150}, {1100, 90});
+    screen.controlHint = hint.gameObject();
+    auto& hintBack = hint.gameObject().addComponent<engine::UiImage>();
+    hintBack.shape = engine::UiShape::RoundedBox;
+    hintBack.cornerRadius = 20;
+    hintBack.color = Color{0.08f, 0.07f, 0.12f, 0.6f};
+    label(s, "TxtKeysBlue", hint.gameObject(), {0, 20}, {1080, 40}, 26, Color::white(), 0).text =
+        "BLUE: W A S D move   SPACE / pad A ability";
+    label(s, "TxtKeysRed", hint.gameObject(), {0, -20}, {1080, 40}, 26, Color::white(), 0).text =
+        "RED: arrows move   ENTER / pad A ability      ESC / START pause";
+
+    // Pause: a small button at the top, and the panel it opens.
+    screen.BtnPause = roundButton(s, "BtnPause", root, {0, 300}, {84, 64}, kSlate, "II", 34, screen, &CanvasGamePlay::Pause);
+    auto& pause = element(s, "PanelPause", root, {0.5f, 0.5f}, {0, 20}, {520, 440});
+    screen.panelPause = pause.gameObject();
+    auto& pauseCard = pause.gameObject().addComponent<engine::UiImage>();
+    pauseCard.shape = engine::UiShape::RoundedBox;
+    pauseCard.cornerRadius = 28;
+    pauseCard.color = kCard;
+    pauseCard.outlineWidth = 7;
+    pauseCard.outlineColor = kInk;
+    label(s, "TxtPause", pause.gameObject(), {0, 160}, {480, 80}, 64, kInk, 0).text = "PAUSED";
+    screen.BtnResume = roundButton(s, "BtnResume", pause.gameObject(), {0, 60}, {360, 84}, kGreen, "RESUME", 42, screen,
+                                   &CanvasGamePlay::Resume);
+    screen.BtnRestart = roundButton(s, "BtnRestart", pause.gameObject(), {0, -40}, {360, 84}, kBlue, "RESTART", 42, screen,
+                                    &CanvasGamePlay::Restart);
+    screen.BtnPauseHome = roundButton(s, "BtnPauseHome", pause.gameObject(), {0, -140}, {360, 84}, kSlate, "HOME", 42,
+                                      screen, &CanvasGamePlay::Home);
+    pause.gameObject().setActive(false);
+
 
     if (auto* begin = s.findObjectOfType<GameBegin>(true)) screen.gameBegin = begin;
     return screen;
@@ -331,6 +446,14 @@ void CanvasGamePlay::inspect(engine::Inspector& in) {
     in.field("txtScore", txtScore);
     in.field("txtRound", txtRound);
     in.field("BtnNext", BtnNext);
+    in.field("BtnHome", BtnHome);
+    in.field("BtnPause", BtnPause);
+    in.field("panelPause", panelPause);
+    in.field("BtnResume", BtnResume);
+    in.field("BtnRestart", BtnRestart);
+    in.field("BtnPauseHome", BtnPauseHome);
+    in.field("controlHint", controlHint);
+    in.field("paused", paused_);
 }
 
 }  // namespace game

@@ -39,9 +39,27 @@ public:
     engine::Ref<engine::UiText> txtScore;
     engine::Ref<engine::UiText> txtRound;
     engine::Ref<engine::UiButton> BtnNext;
+    // The way out: the result card's home button, the pause button and the pause panel.
+    engine::Ref<engine::UiButton> BtnHome;
+    engine::Ref<engine::UiButton> BtnPause;
+    engine::Ref<engine::GameObject> panelPause;
+    engine::Ref<engine::UiButton> BtnResume;
+    engine::Ref<engine::UiButton> BtnRestart;
+    engine::Ref<engine::UiButton> BtnPauseHome;
+    // The keys, shown over the first fight of a match.
+    engine::Ref<engine::GameObject> controlHint;
 
-    // The scene the next round loads.
+    // The scene the next round loads, and the title the way home leads to.
     static constexpr const char* kFightScene = "duel 1";
+    static constexpr const char* kHomeScene = "Menu";
+    // Keys that open and close the pause panel (pad buttons read as keys "Pad1 Start"...).
+    static constexpr const char* kPauseKeys[5] = {"Escape", "Pad1 Start", "Pad1 Back", "Pad2 Start", "Pad2 Back"};
+    // Seconds the control hint stays after the countdown.
+    static constexpr float kHintSeconds = 4;
+    // The beat between a round's end and its result card: this long in real time, the game at
+    // this time scale and the camera pushing in on the loser.
+    static constexpr float kBeatSeconds = 0.9f;
+    static constexpr float kBeatTimeScale = 0.25f;
 
     void SetJoyStick(bool bStatus);
     void DelayBeforeBattle();
@@ -49,9 +67,19 @@ public:
     void ShowWin();
     void ShowLose();
     void NextRound();
+    // The pause panel: the game stands still (time scale 0) while the panel works in real time.
+    void Pause();
+    void Resume();
+    bool paused() const { return paused_; }
+    // The round again from its countdown, the score kept.
+    void Restart();
+    // Back to the title; the match's score is dropped.
+    void Home();
 
     // Which fighter won the last result shown: 0 none yet, 1 the first, 2 the second.
     int shownWinner() const { return shownWinner_; }
+    // The slow-motion beat before the result card is playing.
+    bool inBeat() const { return inBeat_; }
 
     // Adds the battle screen to a duel scene with everything the round end needs: the countdown
     // and result canvas, the joystick panel (the scene's "Left Joystick" / "Right Joystick" move
@@ -62,13 +90,20 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
     void inspect(engine::Inspector& in) override;
 
 private:
     engine::Coroutine countdown();
     void showResult(bool firstWon);
+    void leaveFor(const char* sceneName);
+    engine::Coroutine hideHintLater();
+    engine::Coroutine resultBeat(bool firstWon);
+    bool inBeat_ = false;
     int shownWinner_ = 0;
+    bool paused_ = false;
+    float scaleBeforePause_ = 1;
 };
 
 }  // namespace game

@@ -161,15 +161,20 @@ void endgame::onTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void endgame::fixedUpdate() {
+    // The prompt answers for as long as it shows, and the counter never loads the next round by
+    // itself: only the result card's buttons leave it.
+    if (ratePromptShown()) answerRatePrompt();
     if (timeToReset < 2) return;
     timeToReset -= 1;
-    if (timeToReset == 2) {
-        if (engine::SceneManager* sm = engine::SceneManager::current()) sm->loadScene(sm->activeSceneName());
-    }
-    answerRatePrompt();
     if (timeToReset == 40) {
         for (TransisionScene* fade : scene().findObjectsOfType<TransisionScene>()) fade->gameObject().setActive(false);
     }
+}
+
+bool endgame::ratePromptShown() const {
+    const engine::GameObject* prompt = RateButton.get();
+    const auto* sprite = prompt ? prompt->getComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite && sprite->enabled();
 }
 
 void endgame::answerRatePrompt() {

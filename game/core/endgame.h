@@ -47,8 +47,8 @@ public:
     // the intangible-part path.
     static constexpr int kRatePromptAfter = 6;
     static constexpr int kRatePromptBombAtLeast = 20;
-    // The prompt's buttons only answer while the restart counter runs: showing the prompt starts
-    // it with this many steps when it is idle, after which the next round loads on its own.
+    // Showing the prompt starts the counter with this many steps when it is idle; at 40 steps
+    // left it clears the scene fade. The prompt answers while it shows, however long.
     static constexpr int kRateAnswerSteps = 1500;
 
     // Who a touching object belongs to, by its layer, name and `Boot` weapon component.
@@ -79,6 +79,7 @@ private:
     void endRound(bool firstWins);
     void showRatePrompt();
     void answerRatePrompt();
+    bool ratePromptShown() const;
 };
 
 }  // namespace game

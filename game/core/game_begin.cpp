@@ -14,6 +14,7 @@
 #include "game/arena/arena_builder.h"
 #include "game/arena/limite_de_la_map.h"
 #include "game/core/game_manager.h"
+#include "game/fighter/skin_marker.h"
 
 namespace game {
 
@@ -194,16 +195,10 @@ void GameBegin::setBackdrop(Color start, Color end) {
 
 void GameBegin::applyOutline(GameObject* player, bool outline, Color skin) {
     if (!player) return;
-    // The outline sprites are the renderers of the parts marked as joints (Articulation).
+    // The outline sprites are the renderers of the objects marked Articulation.
     std::vector<engine::SpriteRenderer*> outlines;
-    for (auto* r : player->getComponentsInChildren<engine::SpriteRenderer>()) {
-        for (const auto& c : r->gameObject().components()) {
-            if (std::string_view(c->typeName()) == "Articulation") {
-                outlines.push_back(r);
-                break;
-            }
-        }
-    }
+    for (auto* marker : player->getComponentsInChildren<Articulation>())
+        if (auto* r = marker->getComponent<engine::SpriteRenderer>()) outlines.push_back(r);
     if (outline) {
         if (isOpaqueBlack(skin))
             for (auto* r : outlines) r->color = Color::white();

@@ -21,6 +21,7 @@
 #include "game/core/weapon_choose.h"
 #include "game/fighter/computer_opponent.h"
 #include "game/economy/saved_keys.h"
+#include "game/core/menu_touch.h"
 #include "platform/device.h"
 
 namespace game::Skirmish {
@@ -244,10 +245,12 @@ void GameManager::redrawWeaponText(engine::TextMesh& text, int weapon) {
 
 void GameManager::redrawOptionScreen() {
     engine::Scene& s = scene();
+    menuShowAll(s, kGoLockedName, false);
 
     // Which hand holds the one-player stick.
     setAllShown(s, "Lefty", OnePlayer && LeftUser);
     setAllShown(s, "Righty", OnePlayer && !LeftUser);
+    setAllShown(s, "Both sticks", !OnePlayer);
 
     redrawArenaPreviews(s, map, Survival);
 

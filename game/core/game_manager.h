@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/fighter/skin_palette.h"
 
 namespace engine {
 class AudioSource;
@@ -40,10 +41,11 @@ public:
     float VolumeMax = 1.0f;
     engine::Ref<engine::Camera> CameNewScene;
     // Until a player picks from the palette, the fighters wear their own blue and red.
-    engine::Color skinColor = engine::Color::rgb(0x3b, 0x82, 0xf6);
-    engine::Color skinColor2 = engine::Color::rgb(0xef, 0x44, 0x44);
+    // The skins start on palette entries, so that the option screen can come back to them.
     int player1Skin = 12;  // the palette's blue
     int player2Skin = 10;  // and red
+    engine::Color skinColor = skinPalette(player1Skin);
+    engine::Color skinColor2 = skinPalette(player2Skin);
     engine::Ref<engine::GameObject> Skin1;
     engine::Ref<engine::GameObject> Skin2;
     int weaponB = 0;

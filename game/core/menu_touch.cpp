@@ -343,6 +343,7 @@ void menuPress(GameManager& gm, std::string_view name, std::string_view tag) {
     if (name == "Go") {
         if (!shownAccessoriesUsable(s)) {
             play(gm, gm.wrongSound, kStartVolume);
+            menuShowAll(s, kGoLockedName, true);
         } else if (!pending(gm)) {
             startSound(gm);
             gm.CharCustomize = false;

@@ -27,6 +27,9 @@ void menuCheckTouch(Skirmish::GameManager& gm, engine::Vec3 screenPosition);
 // none); the nearest to the camera when several overlap. Null when the point hits no collider.
 engine::GameObject* menuButtonAt(const Skirmish::GameManager& gm, engine::Vec3 screenPosition);
 
+// The option screen's line that says why "Go" refused to start.
+inline constexpr const char* kGoLockedName = "Go locked";
+
 // Runs every action whose button matches this name or tag, in table order.
 void menuPress(Skirmish::GameManager& gm, std::string_view name, std::string_view tag);
 

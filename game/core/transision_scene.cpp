@@ -16,7 +16,7 @@ void TransisionScene::start() { Transition = false; }
 void TransisionScene::fixedUpdate() {
     if (Transition) Transparent = std::min(Transparent + SpeedTrans, 1.0f);
     else Transparent = std::max(Transparent - SpeedTrans, 0.0f);
-    if (auto* sprite = getComponent<engine::SpriteRenderer>()) sprite->color = engine::Color{0, 0, 0, Transparent};
+    if (auto* sprite = getComponent(sprite_)) sprite->color = engine::Color{0, 0, 0, Transparent};
 }
 
 void TransisionScene::inspect(engine::Inspector& in) {

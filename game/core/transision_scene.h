@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/component.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace game {
 
 // A full-screen black sprite that darkens the screen while `Transition` is set (from the moment the
@@ -16,6 +20,9 @@ public:
     void start() override;
     void fixedUpdate() override;
     void inspect(engine::Inspector& in) override;
+
+private:
+    engine::Ref<engine::SpriteRenderer> sprite_;  // kept between steps
 };
 
 }  // namespace game

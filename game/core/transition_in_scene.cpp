@@ -24,7 +24,7 @@ void transitionInScene::fixedUpdate() {
     } else {
         Transparent = std::max(Transparent - SpeedTrans, 0.0f);
     }
-    if (auto* sprite = getComponent<engine::SpriteRenderer>()) sprite->color.a = Transparent;
+    if (auto* sprite = getComponent(sprite_)) sprite->color.a = Transparent;
 }
 
 void transitionInScene::inspect(engine::Inspector& in) {

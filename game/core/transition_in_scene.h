@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/component.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace game {
 
 // A full-screen sprite that fades in while `Transition` is set and out otherwise. Unless `OneTime`,
@@ -17,6 +21,9 @@ public:
     void start() override;
     void fixedUpdate() override;
     void inspect(engine::Inspector& in) override;
+
+private:
+    engine::Ref<engine::SpriteRenderer> sprite_;  // kept between steps
 };
 
 }  // namespace game

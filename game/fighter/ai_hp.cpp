@@ -73,7 +73,7 @@ void Ai_HP::onCollisionEnter2D(const engine::Collision2D& collision) {
         if (player && player->Hp > 0) player->TimeRecord += 1;
     }
     if (other->layer() == 8 && !HasTouch) {
-        if (barre* player = JoueurVIe.get()) player->Hp -= kTouchDamage;
+        if (barre* player = JoueurVIe.get()) player->hurt(kTouchDamage);
         die();
     }
 }

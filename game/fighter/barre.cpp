@@ -1,5 +1,6 @@
 #include "game/fighter/barre.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -78,8 +79,14 @@ void barre::fixedUpdate() {
         if (!STOP) knockOut();
     }
 
-    transform().setLocalPosition({Hp * 0.5f - 0.5f, 0, 0});
-    transform().setLocalScale({Hp, HeightBarre, 0});
+    const float shown = std::max(0.0f, Hp);
+    transform().setLocalPosition({shown * 0.5f - 0.5f, 0, 0});
+    transform().setLocalScale({shown, HeightBarre, 0});
+}
+
+void barre::hurt(float amount) {
+    if (STOP || endgame::roundEnded(scene())) return;
+    Hp -= amount;
 }
 
 void barre::knockOut() {

@@ -46,6 +46,10 @@ public:
     // Steps the damage labels stay up after a change of health.
     static constexpr int kLabelSteps = 100;
 
+    // Takes health off, unless the round is decided already (a knock-out or a lethal zone): the
+    // bars under the result card stay as the ending left them.
+    void hurt(float amount);
+
     void start() override;
     void fixedUpdate() override;
     void inspect(engine::Inspector& in) override;

@@ -11,8 +11,11 @@ void ColideResetJump::onTriggerEnter2D(engine::Collider2D& other) {
     mutation = false;
     Stickman = taker;
     gameObject().setActive(false);
+    // The whole fighter grows: its root, above a body part or above the hand's "Weapons" that a
+    // weapon hangs under.
     engine::GameObject* owner = taker.parent();
     if (!owner) return;
+    while (owner->parent()) owner = owner->parent();
     for (engine::Rigidbody2D* body : owner->getComponentsInChildren<engine::Rigidbody2D>(true)) {
         engine::Transform& t = body->transform();
         engine::Vec3 s = t.localScale();

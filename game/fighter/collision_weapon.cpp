@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/barre.h"
+#include "game/fighter/duel_camera.h"
 #include "game/fighter/hit_sounds.h"
 #include "game/fighter/player_direction.h"
 
@@ -66,15 +67,18 @@ void CollisionWeapon::onCollisionEnter2D(const engine::Collision2D& hit) {
     }
 
     float b = strikeValue(Membre ? Membre->velocity().length() : 0.0f);
+    // A hard blow to a body shakes the view a little.
+    if (b >= kBigHit && TimeCollision < 0 && (other->compareTag("pointfaible") || other->compareTag("tete")))
+        if (cameraDualJoystick* view = cameraDualJoystick::main()) view->shake(0.12f + 0.002f * (b - kBigHit));
 
     const bool weakPoint = other->compareTag("pointfaible");
     const bool limb = other->compareTag("membre");
     const bool head = other->compareTag("tete");
     if (TimeCollision < 0) {
         if (barre* bar = AutreJoueur.get()) {
-            if (weakPoint) bar->Hp -= DAMAGE / 1.5f;
-            if (limb) bar->Hp -= DAMAGE * 0.5f;
-            if (head) bar->Hp -= DAMAGE / 1.2f;
+            if (weakPoint) bar->hurt(DAMAGE / 1.5f);
+            if (limb) bar->hurt(DAMAGE * 0.5f);
+            if (head) bar->hurt(DAMAGE / 1.2f);
         }
     }
     if (TimeReCollision >= 0) return;

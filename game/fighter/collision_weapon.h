@@ -57,6 +57,8 @@ public:
 
     // The strike value of a part moving at `speed`, before the per-tag rules.
     static float strikeValue(float speed);
+    // Strike value from which a blow to the torso or head shakes the view.
+    static constexpr float kBigHit = 90;
 
     void awake() override;
     void onEnable() override;

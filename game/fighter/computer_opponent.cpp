@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/core/game_manager.h"
 #include "game/economy/saved_keys.h"
+#include "game/fighter/computer_brain.h"
 #include "game/fighter/player_direction.h"
 
 namespace game {
@@ -22,6 +23,14 @@ ComputerOpponent::Weights ComputerOpponent::weightsFor(int level) {
 }
 
 void ComputerOpponent::setUp(PlayerDirection& fighter) {
+    if (fighter.IsHuman) {
+        ComputerBrain* brain = fighter.getComponent<ComputerBrain>();
+        if (!brain) brain = &fighter.gameObject().addComponent<ComputerBrain>();
+        brain->configure(fighter.Level);
+        fighter.aiSteer = [&fighter, ref = engine::Ref<ComputerBrain>(*brain)](engine::Vec2 line) {
+            return ref ? ref->steer(fighter, line) : line;
+        };
+    }
     const Weights w = weightsFor(fighter.Level);
     fighter.R_Cherche = w.R_Cherche;
     fighter.R_Random = w.R_Random;

@@ -37,9 +37,35 @@ public:
     // `current`).
     float sizeFor(Framing f, float distance, float current) const;
 
+    // The boundary walls the view keeps inside (left, right, ceiling); found at start among the
+    // scene's LimiteDeLaMap walls, a wall an arena switches off bounds nothing.
+    engine::Ref<engine::GameObject> leftWall, rightWall, ceiling;
+
+    // A short shake of the view, strongest at once and gone after kShakeSeconds (real time, so
+    // that it also plays in slow motion). Strength in world units.
+    void shake(float strength);
+    // From now on the view closes in on this fighter (a knock-out's loser) in real time.
+    void pushOn(engine::GameObject* target);
+    bool pushing() const { return static_cast<bool>(pushTarget_); }
+    bool shaking() const { return shakeLeft_ > 0; }
+    // The main camera's, if it has one.
+    static cameraDualJoystick* main();
+
+    static constexpr float kShakeSeconds = 0.25f;
+    static constexpr float kPushSize = 6.5f;
+
     void start() override;
     void update() override;
     void inspect(engine::Inspector& in) override;
+
+private:
+    void keepInsideWalls(engine::Transform& t) const;
+    // The framing of the fighters (or the push on one of them).
+    void follow(engine::Transform& t);
+    engine::Ref<engine::GameObject> pushTarget_;
+    float shakeLeft_ = 0;
+    float shakeStrength_ = 0;
+    engine::Vec2 shakeOffset_{};
 };
 
 // A decoration or secondary camera that trails a fighter's head.

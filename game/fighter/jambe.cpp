@@ -31,10 +31,11 @@ void Jambe::start() {
     if (!BrasMove && DirectionBras) BrasMove = DirectionBras->getComponent<PlayerDirection>();
 }
 
-engine::HingeJoint2D* Jambe::ownHinge() const { return getComponent<engine::HingeJoint2D>(); }
+engine::HingeJoint2D* Jambe::ownHinge() { return getComponent(hip_); }
 
-engine::HingeJoint2D* Jambe::kneeHinge() const {
-    return pied ? pied->getComponent<engine::HingeJoint2D>() : nullptr;
+engine::HingeJoint2D* Jambe::kneeHinge() {
+    engine::GameObject* foot = pied.get();
+    return foot ? foot->getComponent(knee_) : nullptr;
 }
 
 void Jambe::fixedUpdate() {

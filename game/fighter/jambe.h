@@ -45,8 +45,11 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
-    engine::HingeJoint2D* ownHinge() const;
-    engine::HingeJoint2D* kneeHinge() const;
+    engine::HingeJoint2D* ownHinge();
+    engine::HingeJoint2D* kneeHinge();
+    // The hip and knee hinges, kept between steps.
+    engine::Ref<engine::HingeJoint2D> hip_;
+    engine::Ref<engine::HingeJoint2D> knee_;
 };
 
 }  // namespace game

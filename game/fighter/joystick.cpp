@@ -85,7 +85,7 @@ bool Joystick::backgroundShown() const {
     return bgImage && bgImage->enabled() && bgImage->gameObject().activeInHierarchy();
 }
 
-void Joystick::OnDrag(engine::Vec2 screen, engine::Vec2 delta) {
+void Joystick::OnDrag(engine::Vec2 screen, engine::Vec2 /*delta*/) {
     IsTouching = true;
     if (size_.x <= 0 || size_.y <= 0) return;
     const float u = (screen.x - bgPosition_.x) / size_.x * 2 + 1;
@@ -94,11 +94,17 @@ void Joystick::OnDrag(engine::Vec2 screen, engine::Vec2 delta) {
     engine::Vec2 capped{u, v};
     if (capped.length() > kMaxLength) capped = capped.normalized() * kMaxLength;
     inputVector = {capped, 0};
+    if (capped.sqrLength() > 0) lastAim_ = capped.normalized();
     // A divisor below 1 would throw the knob off the screen.
     const float d = static_cast<float>(std::max(1, joystickHandleDistance));
     knob_ = {inputVector.x * size_.x / d, inputVector.y * size_.y / d};
-    if (!joystickStaysInFixedPosition && unNormalizedInput.length() > inputVector.length()) {
-        engine::Vec2 p = bgPosition_ + delta;
+    // The ring follows only a finger that has left it, and just far enough to keep the finger on
+    // its edge: the reading keeps the drag's direction. Following by the whole move as soon as the
+    // reading was capped pinned a finger at the ring's corner to one direction for ever.
+    const float raw = engine::Vec2{u, v}.length();
+    if (!joystickStaysInFixedPosition && raw > 1) {
+        const float excess = 1 - 1 / raw;
+        engine::Vec2 p = bgPosition_ + engine::Vec2{u * size_.x / 2, v * size_.y / 2} * excess;
         clampPivot(p);
         bgPosition_ = p;
     }
@@ -156,27 +162,36 @@ void Joystick::routeTouches() {
     }
 }
 
+bool Joystick::takesBothSides() const {
+    const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
+    const bool playersStick = gm && gm->OnePlayer && (side() == engine::StickSide::Right) != gm->LeftUser;
+    return playersStick || !(other_ && other_->gameObject().activeInHierarchy());
+}
+
+void Joystick::setReading(engine::Vec2 v) {
+    IsTouching = true;
+    unNormalizedInput = {v, 0};
+    const engine::Vec2 capped = v.length() > kMaxLength ? v.normalized() * kMaxLength : v;
+    inputVector = {capped, 0};
+    const float d = static_cast<float>(std::max(1, joystickHandleDistance));
+    knob_ = {inputVector.x * size_.x / d, inputVector.y * size_.y / d};
+    if (capped.sqrLength() > 0) lastAim_ = capped.normalized();
+}
+
 void Joystick::pollStick() {
     engine::InputSystem* in = input();
     if (!in || finger_ >= 0) return;
     engine::VirtualStick stick = in->virtualStick(side());
     // The one player's joystick (or one whose other side is hidden) takes either side's stick, so
     // one player steers with either keyboard layout or the first gamepad.
-    const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
-    const bool playersStick = gm && gm->OnePlayer && (side() == engine::StickSide::Right) != gm->LeftUser;
-    if (!stick.held && (playersStick || !(other_ && other_->gameObject().activeInHierarchy()))) {
+    if (!stick.held && takesBothSides()) {
         const auto other = side() == engine::StickSide::Left ? engine::StickSide::Right : engine::StickSide::Left;
         stick = in->virtualStick(other);
     }
     if (stick.held) {
-        // Full deflection is a finger out of the ring.
-        const engine::Vec2 raw = stick.value * kMaxLength;
-        IsTouching = true;
-        unNormalizedInput = {raw, 0};
-        const engine::Vec2 capped = raw.length() > kMaxLength ? raw.normalized() * kMaxLength : raw;
-        inputVector = {capped, 0};
-        const float d = static_cast<float>(std::max(1, joystickHandleDistance));
-        knob_ = {inputVector.x * size_.x / d, inputVector.y * size_.y / d};
+        // The automation's sticks stand for a finger (full deflection is a finger out of the
+        // ring); keys and pads steer without arming a flick.
+        setReading(stick.value * (stick.injected ? kMaxLength : kSteerLength));
         stickHeld_ = true;
     } else if (stickHeld_) {
         OnPointerUp();
@@ -184,11 +199,55 @@ void Joystick::pollStick() {
     }
 }
 
-void Joystick::fixedUpdate() { pollStick(); }
+bool Joystick::abilityKeyDown() const {
+    engine::InputSystem* in = input();
+    if (!in) return false;
+    const bool left = side() == engine::StickSide::Left;
+    const bool both = takesBothSides();
+    for (int s = 0; s < 2; ++s) {
+        const bool mine = (s == 0) == left;
+        if (!mine && !both) continue;
+        for (const char* key : s == 0 ? kLeftAbilityKeys : kRightAbilityKeys)
+            if (in->keyDown(key)) return true;
+    }
+    return false;
+}
+
+bool Joystick::playFlick() {
+    // A finger takes the stick over from a flick in play.
+    if (finger_ >= 0) flickSteps_ = 0;
+    if (flickSteps_ == 0 && finger_ < 0 && abilityKeyDown()) flickSteps_ = 3;
+    switch (flickSteps_) {
+    case 3: {
+        // The push: full length along the aim (the way the fighter faces before any aim).
+        engine::Vec2 aim = lastAim_;
+        if (aim.sqrLength() == 0) aim = {side() == engine::StickSide::Left ? 1.0f : -1.0f, 0};
+        setReading(aim * kMaxLength);
+        flickSteps_ = 2;
+        return true;
+    }
+    case 2:
+        // The lift: the vector back at zero with no finger on it fires.
+        OnPointerUp();
+        stickHeld_ = false;
+        flickSteps_ = 1;
+        return true;
+    case 1:
+        flickSteps_ = 0;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Joystick::fixedUpdate() {
+    if (!playFlick()) pollStick();
+}
 
 void Joystick::update() {
     routeTouches();
-    pollStick();
+    // A flick's reading holds until the next physics step has seen it.
+    if (flickSteps_ == 0) pollStick();
 }
 
 void Joystick::lateUpdate() {

@@ -18,7 +18,9 @@ namespace game {
 //
 // A finger that lands on the shown background drags it; the side's gamepad stick or keyboard keys
 // (and the automation's `stick` events) feed the same vector when no finger does, and letting go
-// of them counts as lifting the finger.
+// of them counts as lifting the finger. Keys and pads only steer: they hold the vector shorter
+// than a weapon's flick needs to arm, and the side's ability key (or pad button) plays a whole
+// flick, a full push along the aim and a lift, through the same path a finger takes.
 class Joystick : public engine::Component {
 public:
     bool joystickStaysInFixedPosition = false;
@@ -33,6 +35,11 @@ public:
 
     // Finger travel past which the vector stops growing.
     static constexpr float kMaxLength = 0.25f;
+    // Length of the vector keys and pads steer with: under the flick's arming length.
+    static constexpr float kSteerLength = 0.15f;
+    // The ability keys of each side: keyboard, then the player's pad.
+    static constexpr const char* kLeftAbilityKeys[2] = {"Space", "Pad1 A"};
+    static constexpr const char* kRightAbilityKeys[2] = {"Return", "Pad2 A"};
 
     engine::Vec3 GetInputDirection() const { return {inputVector.x, inputVector.y, 0}; }
 
@@ -69,6 +76,13 @@ protected:
 private:
     void routeTouches();
     void pollStick();
+    // Plays the ability key's flick; true while it owns the vector.
+    bool playFlick();
+    bool abilityKeyDown() const;
+    // True when this side also takes the other side's keys and stick (one player, or the other
+    // joystick hidden).
+    bool takesBothSides() const;
+    void setReading(engine::Vec2 v);
     void clampPivot(engine::Vec2& p) const;
 
     engine::Vec2 bgPosition_{};
@@ -79,6 +93,8 @@ private:
     int finger_ = -1;         // the finger dragging it
     int waitingFinger_ = -1;  // landed while the background was hidden; may still catch it
     bool stickHeld_ = false;
+    int flickSteps_ = 0;       // steps left of a flick the ability key started
+    engine::Vec2 lastAim_{};   // the last direction read, what a flick fires along
     engine::Ref<Joystick> other_;
 };
 

@@ -28,7 +28,8 @@ void showJoystickForTouch(Joystick& joystick, const engine::Touch& touch) {
         if (joystick.containsScreenPoint(touch.position)) joystick.setVisible(true);
         return;
     }
-    joystick.moveBackgroundTo(touch.position);
+    // The finger lands on the ring's centre, so the first reading is no direction at all.
+    joystick.moveBackgroundTo(touch.position + engine::Vec2{joystick.width() / 2, -joystick.height() / 2});
     joystick.setVisible(true);
 }
 

@@ -22,13 +22,26 @@ void Pied::onCollisionEnter2D(const engine::Collision2D& collision) {
         TimeControll = 0;
         haut = true;
         jump.y = puissanceJump + 5.5f;
-        if (DirectionJoueur) DirectionJoueur->ColTime = 100;
+        if (DirectionJoueur) {
+            DirectionJoueur->ColTime = 100;
+            DirectionJoueur->airSteps = 0;
+        }
     } else if (other.compareTag("rebond")) {
         TimeControll = 0;
         jump.y = 25;
         haut = true;
-        if (DirectionJoueur) DirectionJoueur->ColTime = 100;
+        if (DirectionJoueur) {
+            DirectionJoueur->ColTime = 100;
+            DirectionJoueur->airSteps = 0;
+        }
     }
+}
+
+void Pied::onCollisionStay2D(const engine::Collision2D& collision) {
+    // The steering needs to know the fighter stands, not only when it last landed.
+    if (DirectionJoueur && collision.gameObject &&
+        (collision.gameObject->compareTag("sol") || collision.gameObject->compareTag("rebond")))
+        DirectionJoueur->airSteps = 0;
 }
 
 void Pied::onCollisionExit2D(const engine::Collision2D& collision) {

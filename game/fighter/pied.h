@@ -28,6 +28,7 @@ public:
     void start() override;
     void fixedUpdate() override;
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
+    void onCollisionStay2D(const engine::Collision2D& collision) override;
     void onCollisionExit2D(const engine::Collision2D& collision) override;
     void inspect(engine::Inspector& in) override;
 };

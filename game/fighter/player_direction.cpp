@@ -1,5 +1,7 @@
 #include "game/fighter/player_direction.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -84,6 +86,8 @@ void PlayerDirection::fixedUpdate() {
     direction += engine::Vec2{Devx, Devy};
     direction = direction.normalized();
     direction *= ability;
+    // The duel computer looks where that line leads; a zero steering (a dropped charge) stays.
+    if (AI && IsHuman && aiSteer && direction != engine::Vec2{}) direction = aiSteer(direction);
 
     // 4. Upward steering only while the ground was touched recently.
     if (direction.y > 0) direction.y *= DirectionHaut;
@@ -99,11 +103,17 @@ void PlayerDirection::fixedUpdate() {
         DirectionHaut = 0;
     }
 
-    // 7. Move the hand, unless a clash has stunned the arm.
+    // 7. Move the hand, unless a clash has stunned the arm. In the air the hand climbs no more
+    // and drops with the torso, so that a fighter falls like a body instead of hanging from its
+    // raised hand; steering sideways and down still counts.
     if (stunBras <= 1) {
-        if (engine::Rigidbody2D* hand = rb.get()) hand->movePosition(hand->position() + direction * speed * PauseCherche * dt);
+        engine::Vec2 move = direction * speed * PauseCherche;
+        if (airSteps > kAirGraceSteps && RelativeCorpsPoint)
+            move.y = std::min(move.y, 0.0f) + std::min(RelativeCorpsPoint->velocity().y, 0.0f);
+        if (engine::Rigidbody2D* hand = rb.get()) hand->movePosition(hand->position() + move * dt);
         ability = 1;
     }
+    if (airSteps < 1000000) airSteps += 1;
 }
 
 void PlayerDirection::hideBar() {
@@ -139,8 +149,8 @@ void PlayerDirection::abilities() {
 
     // The bubble recharges while it is off.
     engine::GameObject* bubble = Shield.get();
-    DestroyInTime* life = bubble ? bubble->getComponent<DestroyInTime>() : nullptr;
-    BouclierAbility* growth = bubble ? bubble->getComponent<BouclierAbility>() : nullptr;
+    DestroyInTime* life = bubble ? bubble->getComponent(bubbleLife_) : nullptr;
+    BouclierAbility* growth = bubble ? bubble->getComponent(bubbleGrowth_) : nullptr;
     if (bubble && !bubble->activeSelf()) {
         // Only the step that reaches 100 matters; the cap keeps a months-long idle from overflowing.
         if (ShieldIntensity < 1000000) ShieldIntensity += 1;
@@ -222,6 +232,7 @@ void PlayerDirection::inspect(engine::Inspector& in) {
     in.field("R_Jump", R_Jump);
     in.field("R_Ability", R_Ability);
     in.field("R_Rienfaire", R_Rienfaire);
+    in.field("airSteps", airSteps);
 }
 
 }  // namespace game

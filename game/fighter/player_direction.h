@@ -17,6 +17,8 @@ namespace game {
 namespace Skirmish {
 class GameManager;
 }
+class BouclierAbility;
+class DestroyInTime;
 class LeftJoystick;
 class RightJoystick;
 
@@ -65,10 +67,14 @@ public:
     int R_Jump = 0;
     int R_Ability = 0;
     int R_Rienfaire = 0;
+    // Physics steps since a foot last touched the ground (the feet reset it).
+    int airSteps = 0;
 
     // Impulse of a charged jump per unit of steering, and the charge the abilities fire at.
     static constexpr float kJumpImpulse = 175;
     static constexpr int kAbilitySteps = 45;
+    // Steps off the ground after which the hand stops climbing and drops with the body.
+    static constexpr int kAirGraceSteps = 3;
 
     // The computer opponent plugs in here. `aiSetup` runs at start for a computer fighter (the
     // weights from `Level`), `aiDecision` is the twice-a-second decision tick behind lul().
@@ -78,6 +84,9 @@ public:
     static std::function<void(PlayerDirection&)> aiSetup;
     static std::function<void(PlayerDirection&)> aiDecision;
     static std::function<engine::GameObject*(PlayerDirection&)> aiTarget;
+    // This fighter's look-ahead when the computer drives it (set by aiSetup): given this step's
+    // steering (after the deviation), returns the steering to take.
+    std::function<engine::Vec2(engine::Vec2)> aiSteer;
 
     // The computer's decision tick (every 0.5 s on computer fighters).
     void lul();
@@ -94,6 +103,9 @@ private:
     void abilities();
     void hideBar();
     void play(const std::string& clip, float volume);
+    // The shield bubble's components, kept between steps.
+    engine::Ref<DestroyInTime> bubbleLife_;
+    engine::Ref<BouclierAbility> bubbleGrowth_;
 };
 
 }  // namespace game

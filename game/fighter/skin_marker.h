@@ -8,6 +8,12 @@ class skin : public engine::Component {
     ENGINE_COMPONENT("skin")
 };
 
+// Marks a fighter's outline sprites: the set-up recolours them for a black skin and removes them
+// when the outline option is off.
+class Articulation : public engine::Component {
+    ENGINE_COMPONENT("Articulation")
+};
+
 // Marks the preview figures of the option screen.
 class skinPres : public engine::Component {
     ENGINE_COMPONENT("skinPres")

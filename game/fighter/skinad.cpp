@@ -147,8 +147,8 @@ void skinad::goLimp() {
 void skinad::chaserTouch(const engine::Collision2D& collision) {
     const engine::GameObject* parent = collision.gameObject->parent();
     const std::string_view parentName = parent ? std::string_view(parent->name()) : std::string_view();
-    if (parentName == "Perso" && JoueurVIe) JoueurVIe->Hp -= kChaserTouchDamage;
-    if (parentName == "Perso 2" && scene().find("Perso 2") && JoueurVIe2) JoueurVIe2->Hp -= kChaserTouchDamage;
+    if (parentName == "Perso" && JoueurVIe) JoueurVIe->hurt(kChaserTouchDamage);
+    if (parentName == "Perso 2" && scene().find("Perso 2") && JoueurVIe2) JoueurVIe2->hurt(kChaserTouchDamage);
 
     randomFrappe = engine::Random::rangeInclusive(0, 3);
     if (randomFrappe != 2) return;

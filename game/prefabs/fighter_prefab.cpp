@@ -16,6 +16,7 @@
 #include "game/fighter/jambe.h"
 #include "game/fighter/pied.h"
 #include "game/fighter/player_direction.h"
+#include "game/fighter/skin_marker.h"
 #include "game/fighter/skin_orientation.h"
 #include "game/prefabs/tuning.h"
 
@@ -42,9 +43,33 @@ struct Build {
     Vec2 at(Vec2 local) const { return origin + Vec2{local.x * facing, local.y}; }
 };
 
-engine::Sprite outlinedShape(engine::Sprite sprite, const Build& b) {
-    sprite.outlined(b.outlineWidth, b.outline);
-    return sprite;
+// A part's outline is a sprite of its own, the part's shape grown by the outline width on every
+// side and drawn just behind it, so that the outline option can take it away.
+constexpr float kOutlineDepth = 0.01f;
+
+void addOutline(const Build& b, GameObject& part, engine::Sprite grown, int order) {
+    GameObject& o = b.scene.createObject("Outline", &part);
+    o.transform().setLocalPosition({0, 0, kOutlineDepth});
+    o.setLayer(b.layer);
+    auto& sr = o.addComponent<engine::SpriteRenderer>(std::move(grown));
+    sr.color = b.outline;
+    sr.sortingOrder = order;
+    o.addComponent<Articulation>();
+}
+
+void capsuleLook(const Build& b, GameObject& part, Vec2 size, int order) {
+    auto& sr = part.addComponent<engine::SpriteRenderer>(engine::Sprite::capsule(size));
+    sr.color = b.color;
+    sr.sortingOrder = order;
+    const float w = 2 * b.outlineWidth;
+    addOutline(b, part, engine::Sprite::capsule(size + Vec2{w, w}), order);
+}
+
+void circleLook(const Build& b, GameObject& part, float diameter, int order) {
+    auto& sr = part.addComponent<engine::SpriteRenderer>(engine::Sprite::circle(diameter));
+    sr.color = b.color;
+    sr.sortingOrder = order;
+    addOutline(b, part, engine::Sprite::circle(diameter + 2 * b.outlineWidth), order);
 }
 
 Rigidbody2D& addBody(GameObject& o, const Build& b, float mass) {
@@ -72,9 +97,7 @@ GameObject& bone(const Build& b, const std::string& name, Vec2 from, Vec2 to, fl
     auto& col = o.addComponent<engine::CapsuleCollider2D>();
     col.setSize(size);
     col.setFriction(b.tuning.number("friction"));
-    auto& sr = o.addComponent<engine::SpriteRenderer>(outlinedShape(engine::Sprite::capsule(size), b));
-    sr.color = b.color;
-    sr.sortingOrder = order;
+    capsuleLook(b, o, size, order);
     return o;
 }
 
@@ -102,9 +125,7 @@ GameObject& buildHead(const Build& b, GameObject& chest, const std::string& name
     auto& col = o.addComponent<engine::CircleCollider2D>();
     col.setRadius(r);
     col.setFriction(b.tuning.number("friction"));
-    auto& sr = o.addComponent<engine::SpriteRenderer>(outlinedShape(engine::Sprite::circle(2 * r), b));
-    sr.color = b.color;
-    sr.sortingOrder = 6;
+    circleLook(b, o, 2 * r, 6);
     limit(hinge(o, chest, b.at(b.tuning.child("upperBody").vec2("from"))), b.tuning.child("joints").vec2("neck"));
 
     // Eyes looking along +x; SkinOrientation mirrors them towards the steering.
@@ -154,7 +175,6 @@ void validateFighterTuning() {
     (void)shield.number("startScale");
     (void)shield.number("radius");
     const DataNode hand = t.child("hand");
-    (void)hand.boolean("kinematic", false);
     (void)hand.number("mass");
     (void)hand.number("gravityScale");
     (void)hand.number("radius");
@@ -232,13 +252,7 @@ GameObject& buildFighter(engine::Scene& scene, bool secondPlayer, Vec2 position)
     hand.setLayer(b.layer);
     auto& handBody = addBody(hand, b, handTuning.number("mass"));
     handBody.setGravityScale(handTuning.number("gravityScale"));
-    if (handTuning.boolean("kinematic", false)) handBody.setBodyType(engine::RigidbodyType2D::Kinematic);
-    {
-        engine::Sprite fist = engine::Sprite::circle(2 * handTuning.number("radius"));
-        auto& sr = hand.addComponent<engine::SpriteRenderer>(outlinedShape(std::move(fist), b));
-        sr.color = b.color;
-        sr.sortingOrder = 9;
-    }
+    circleLook(b, hand, 2 * handTuning.number("radius"), 9);
     scene.createObject("Weapons", &hand);
 
     const float armWidth = arm.number("width");
@@ -288,9 +302,7 @@ GameObject& buildFighter(engine::Scene& scene, bool secondPlayer, Vec2 position)
         fc.setDirection(engine::CapsuleDirection2D::Horizontal);
         fc.setSize(fs);
         fc.setFriction(tuning.number("friction"));
-        auto& fsr = foot.addComponent<engine::SpriteRenderer>(outlinedShape(engine::Sprite::capsule(fs), b));
-        fsr.color = b.color;
-        fsr.sortingOrder = order;
+        capsuleLook(b, foot, fs, order);
         limit(hinge(foot, shin, b.at(shinT.vec2("to"))), joints.vec2("ankle"));
 
         auto& pied = foot.addComponent<Pied>();

@@ -356,8 +356,8 @@ GameObject& arenaPreview(engine::Scene& s, GameObject* parent, int index, Vec2 a
     std::string title, subtitle;
     if (index == -1) {
         title = "SURVIVAL";
-        bottom = Color{0.333f, 0.333f, 0.333f, 1};
-        top = Color::white();
+        top = Color{0.333f, 0.333f, 0.333f, 1};
+        bottom = Color::white();
     } else if (index == 21) {
         title = "RANDOM";
         bottom = Color::rgb(76, 29, 149);
@@ -369,8 +369,9 @@ GameObject& arenaPreview(engine::Scene& s, GameObject* parent, int index, Vec2 a
             title = info.name;
             // Arena 22 is always fought with health bars.
             if (info.healthBarsOnly || index == 22) subtitle = "HEALTH BARS";
-            bottom = info.backdropStart.withAlpha(1);
-            top = info.backdropEnd.withAlpha(1);
+            // As the fight paints it: the start colour at the top of the sky, the end at the bottom.
+            top = info.backdropStart.withAlpha(1);
+            bottom = info.backdropEnd.withAlpha(1);
         } catch (const std::exception& e) {
             // The start-up check reports broken arena files; the menu still offers the index.
             engine::Log::write(e.what());

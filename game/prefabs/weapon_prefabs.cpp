@@ -1,26 +1,21 @@
 #include "game/prefabs/weapon_prefabs.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/physics/capsule_collider2d.h"
-#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/distance_joint2d.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
-#include "engine/physics/point_effector2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/weapon_choose.h"
 #include "game/fighter/destroy_in_time.h"
 #include "game/prefabs/tuning.h"
-#include "game/prefabs/weapon_setup.h"
-#include "game/weapons/distance_correction.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/effacable.h"
 #include "game/weapons/weapon_base.h"
 #include "game/weapons/weapon_layers.h"
-#include "game/weapons/weapon_registry.h"
 
 namespace game {
 
@@ -32,41 +27,7 @@ using engine::Vec2;
 
 constexpr const char* kFile = "tuning/weapons.json";
 
-using Side = WeaponSetup;
-
-// The radial push field around a weapon head: a trigger circle driving a point effector.
-void buildKnockBack(const Side& s, GameObject& weapon, const DataNode& entry, WeaponBase* behaviour) {
-    GameObject& field = s.scene.createObject("KnockBack", &weapon);
-    field.setLayer(WeaponLayers::weapon(s.second));
-    field.transform().setLocalPosition(engine::Vec3{s.mirror(entry.vec2("at", {0, 0})), 0});
-    auto& circle = field.addComponent<engine::CircleCollider2D>();
-    circle.setIsTrigger(true);
-    circle.setUsedByEffector(true);
-    circle.setRadius(entry.number("radius", 1));
-    auto& effector = field.addComponent<engine::PointEffector2D>();
-    effector.forceMagnitude = entry.number("force", 0);
-    effector.forceMode = engine::EffectorForceMode2D::InverseSquared;
-    // It fends off the other fighter's weapons.
-    effector.setColliderMask(engine::LayerMask::layer(WeaponLayers::weapon(!s.second)) |
-                             engine::LayerMask::layer(WeaponLayers::leap(!s.second)));
-    if (behaviour) {
-        behaviour->KnockBack = effector;
-        behaviour->KnockBackTaille = circle;
-    }
-}
-
-void attachBehaviour(const Side& s, GameObject& weapon, const DataNode& entry) {
-    const std::string name = entry.text("behaviour", "");
-    WeaponBase* behaviour = nullptr;
-    if (!name.empty()) {
-        WeaponRegistry::Attach attach = WeaponRegistry::find(name);
-        if (!attach) entry.fail("behaviour", "names no behaviour the game has (" + WeaponRegistry::names() + ")");
-        behaviour = attach(s, weapon, entry);
-    }
-    if (entry.has("knockBack")) buildKnockBack(s, weapon, entry.child("knockBack"), behaviour);
-}
-
-GameObject& buildWeaponObject(const Side& s, const DataNode& entry, const std::string& name, GameObject* first) {
+GameObject& buildWeaponObject(const WeaponKit& s, const DataNode& entry, const std::string& name, GameObject* first) {
     GameObject& o = s.scene.createObject(name, s.mount);
     o.setTag("arme");
     o.setLayer(entry.boolean("leapLayer", false) ? WeaponLayers::leap(s.second) : WeaponLayers::weapon(s.second));
@@ -93,25 +54,37 @@ GameObject& buildWeaponObject(const Side& s, const DataNode& entry, const std::s
     s.addBody(o, entry);
     s.addLook(o, entry, entry.integer("order", 10));
     if (anchorBody) {
-        if (mount == "first") {
+        const std::string joint = entry.text("joint", mount == "first" ? "weld" : "hinge");
+        if (joint == "weld") {
             auto& weld = o.addComponent<engine::FixedJoint2D>();
             weld.setConnectedBody(anchorBody);
             weld.setAutoConfigureConnectedAnchor(true);
-        } else {
+        } else if (joint == "rope") {
+            // A head on a cord: free up to the cord's length from the grip.
+            auto& cord = o.addComponent<engine::DistanceJoint2D>();
+            cord.setConnectedBody(anchorBody);
+            cord.setAutoConfigureDistance(false);
+            cord.setDistance(entry.number("cord"));
+            cord.setMaxDistanceOnly(true);
+            o.transform().setLocalPosition(engine::Vec3{at + s.mirror(engine::Vec2{0, -entry.number("cord")}), 0});
+        } else if (joint == "hinge") {
             auto& pin = o.addComponent<engine::HingeJoint2D>();
             pin.setConnectedBody(anchorBody);
             pin.setAnchor({0, 0});
             pin.setAutoConfigureConnectedAnchor(true);
+        } else {
+            entry.fail("joint", "is not one of hinge, weld, rope");
         }
     }
     if (entry.boolean("strikes", true)) s.addStrike(o, entry);
     o.addComponent<Effacable>();
-    attachBehaviour(s, o, entry);
+    WeaponBase* behaviour = s.attach(o, entry);
+    if (entry.has("knockBack")) s.knockBack(o, entry.child("knockBack"), behaviour);
     o.setActive(false);
     return o;
 }
 
-GameObject& buildSparks(engine::Scene& scene, const Side& s) {
+GameObject& buildSparks(engine::Scene& scene, const WeaponKit& s) {
     GameObject& fx = scene.createObject(s.second ? "Etincelles Rouge" : "Etincelles Bleu");
     engine::Sprite star = engine::Sprite::star(8, 0.9f, 0.38f, engine::Color::rgb(255, 236, 120));
     star.outlined(0.05f, s.outline);
@@ -122,57 +95,10 @@ GameObject& buildSparks(engine::Scene& scene, const Side& s) {
     return fx;
 }
 
-Side makeSide(engine::Scene& scene, GameObject& fighter, bool second, const DataNode& tuning) {
-    const DataNode look = tuning.child("look");
-    Side s{scene,
-           fighter,
-           second,
-           second ? -1.0f : 1.0f,
-           tuning,
-           look.color(second ? "second" : "first"),
-           look.color("outlineColor"),
-           look.number("outline")};
-    const std::string d = s.suffix();
-    GameObject* hand = fighter.findChild(second ? "bout2" : "bout");
-    if (hand) {
-        s.hand = hand->getComponent<Rigidbody2D>();
-        s.mount = hand->findChild("Weapons");
-        if (!s.mount) s.mount = &scene.createObject("Weapons", hand);
-    } else {
-        s.mount = &fighter;
-    }
-    if (GameObject* fore = fighter.findChild("Avant Bras 2" + d)) {
-        s.freeHand = fore->getComponent<Rigidbody2D>();
-        // The bone's local +y runs from the wrist up to the elbow; the wrist is its lower end.
-        float half = 0;
-        if (auto* cap = fore->getComponent<engine::CapsuleCollider2D>()) half = (cap->size().y - cap->size().x * 0.5f) / 2;
-        s.wrist = fore->transform().transformPoint({0, -half});
-    } else if (s.hand) {
-        s.freeHand = s.hand;
-        s.wrist = s.hand->gameObject().transform().position().xy();
-    }
-    return s;
-}
-
-void buildSpare(const Side& s, const DataNode& templ, const std::string& name, std::vector<engine::Ref<GameObject>>& out) {
-    GameObject& o = s.scene.createObject(name);
-    o.setLayer(templ.integer("layer", WeaponLayers::weapon(s.second)));
+void buildSpare(const WeaponKit& s, const std::string& templ, const std::string& name,
+                std::vector<engine::Ref<GameObject>>& out) {
+    GameObject& o = s.pooled(templ, name, nullptr);
     o.transform().setPosition(engine::Vec3{s.fighter.transform().position().xy() + Vec2{0, 12}, 0});
-    Rigidbody2D& body = s.addBody(o, templ);
-    if (templ.boolean("kinematic", false)) body.setBodyType(engine::RigidbodyType2D::Kinematic);
-    s.addLook(o, templ, templ.integer("order", 11));
-    if (templ.boolean("strikes", true)) {
-        o.setTag("arme");
-        s.addStrike(o, templ);
-    }
-    if (templ.has("lifetime")) o.addComponent<DestroyInTime>().timeToDesactive = templ.integer("lifetime");
-    o.addComponent<DistanceCorrection>();
-    if (templ.has("behaviour")) {
-        WeaponRegistry::AttachSpare attach = WeaponRegistry::findSpare(templ.text("behaviour"));
-        if (!attach) templ.fail("behaviour", "names no pooled object the weapons have");
-        attach(s, o, templ);
-    }
-    o.setActive(false);
     out.push_back(o);
 }
 
@@ -181,7 +107,7 @@ void buildSpare(const Side& s, const DataNode& templ, const std::string& name, s
 GameObject& buildWeapons(engine::Scene& scene, GameObject& fighter, bool secondPlayer, weaponChoose* assignment) {
     engine::Scene::BuildScope scope(scene);
     const DataNode tuning = DataFiles::load(kFile);
-    Side s = makeSide(scene, fighter, secondPlayer, tuning);
+    WeaponKit s = WeaponKit::make(scene, fighter, secondPlayer, tuning);
     s.sparks = &buildSparks(scene, s);
     for (const DataNode& weapon : tuning.array("weapons")) {
         const weaponChoose::Row* row = weaponChoose::row(weapon.integer("id"));
@@ -194,6 +120,7 @@ GameObject& buildWeapons(engine::Scene& scene, GameObject& fighter, bool secondP
         for (std::size_t i = 0; i < objects.size(); ++i) {
             GameObject& o = buildWeaponObject(s, objects[i], std::string(names[i]), first);
             if (i == 0) first = &o;
+            else if (auto* behaviour = first->getComponent<WeaponBase>()) behaviour->setSecondObject(o);
             if (assignment) assignment->object(names[i]) = o;
         }
     }
@@ -209,7 +136,7 @@ weaponChoose& buildDuelWeapons(engine::Scene& scene) {
         if (found.empty()) continue;
         GameObject& fighter = *found.front();
         buildWeapons(scene, fighter, second, &wc);
-        Side s = makeSide(scene, fighter, second, tuning);
+        WeaponKit s = WeaponKit::make(scene, fighter, second, tuning);
         const auto sparks = scene.findAll(second ? "Etincelles Rouge" : "Etincelles Bleu", true);
         s.sparks = sparks.empty() ? nullptr : sparks.front();
         const DataNode templates = tuning.child("templates");
@@ -224,7 +151,7 @@ weaponChoose& buildDuelWeapons(engine::Scene& scene) {
                 if (!templates.has(templ.c_str())) entry.fail("template", "names no entry of templates");
                 const int count = entry.integer("count", 1, {0, 64});
                 for (int i = 0; i < count; ++i)
-                    buildSpare(s, templates.child(templ.c_str()), array + " " + std::to_string(out->size() + 1), *out);
+                    buildSpare(s, templ, array + " " + std::to_string(out->size() + 1), *out);
             }
         }
     }

@@ -12,8 +12,8 @@ class weaponChoose;
 // The weapons of a duel, read from tuning/weapons.json: all thirty weapon objects of a fighter,
 // inactive, under the field names of weaponChoose, as children of the hand's "Weapons" mount, each
 // with its body, its joint to the hand (or to the free hand, or welded to the weapon's first
-// object), its look, its striking colliders with CollisionWeapon (tag "arme") and Effacable; a
-// weapon object whose entry names a "behaviour" gets it from the WeaponRegistry.
+// object), its look, its striking colliders with CollisionWeapon (tag "arme") and Effacable; the
+// behaviours that exist (Sword, Hammer) ride on their weapon's first object.
 //
 // Call inside a Scene::BuildScope, after buildFighter. Returns the fighter's root.
 engine::GameObject& buildWeapons(engine::Scene& scene, engine::GameObject& fighter, bool secondPlayer,

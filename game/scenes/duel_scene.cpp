@@ -75,6 +75,8 @@ void buildDuelScene(engine::Scene& s) {
     follow.Joueur2 = torsoOf(red, "Corps d");
     follow.tailleCamera = 10;
     follow.TwoPlayerFocusValue = 8;
+    // Hits and clashes play on the camera's own source.
+    camObject.addComponent<engine::AudioSource>().playOnAwake = false;
 
     auto& fx = s.createObject("SoundEffect");
     fx.addComponent<engine::AudioSource>().playOnAwake = false;

@@ -198,7 +198,7 @@ void fighterCard(engine::Scene& s, GameManager& gm, SkinManager& skins, bool red
         GameObject& level = menuButton(s, &panel, "AiLevel", "LV+", {1.28f, headerY}, {0.78f, 0.42f}, mc::yellow);
         level.findChild("AiLevel label")->getComponent<engine::TextMesh>()->characterSize = 0.22f;
     } else {
-        menuText(s, &panel, "Text Player1", "PLAYER 1", {0, headerY}, 0.34f);
+        menuText(s, &panel, "Text Player1", "Player 1", {0, headerY}, 0.34f);
     }
 
     // The figure: outline silhouette, body, eyes, the weapon in its hand, the accessory on its head.
@@ -320,10 +320,16 @@ void centrePanel(engine::Scene& s, GameManager& gm) {
     menuText(s, &centre, "Hand caption", "JOYSTICK", {-0.45f, -1.49f}, 0.24f);
     switchPill(s, &centre, "Lefty", "LEFT", {1.5f, -1.49f}, mc::orange, gm.OnePlayer && gm.LeftUser);
     switchPill(s, &centre, "Righty", "RIGHT", {1.5f, -1.49f}, mc::blue, gm.OnePlayer && !gm.LeftUser);
+    // Two players each have their own stick: the row says so instead of showing no setting.
+    switchPill(s, &centre, "Both sticks", "BOTH", {1.5f, -1.49f}, mc::slate, !gm.OnePlayer);
 
     GameObject& go = menuButton(s, &centre, "Go", "GO!", {0, -2.62f}, {2.8f, 0.95f}, mc::green);
     go.findChild("Go label")->getComponent<engine::TextMesh>()->characterSize = 0.5f;
     go.addComponent<makeview>();
+    // Why "Go" refuses: shown by the refusal, gone with the next change on the screen.
+    menuText(s, &centre, kGoLockedName, "ACCESSORY LOCKED: PICK ANOTHER", {0, -3.32f}, 0.2f, mc::red)
+        .gameObject()
+        .setActive(false);
 
     GameObject& home = menuButton(s, &centre, "Home", "", {-5.92f, 3.24f}, {0.62f, 0.5f}, mc::slate, "home");
     menuSprite(s, &home, "House", houseIcon(), {0, 0.02f}, 12);
@@ -339,7 +345,8 @@ void joinPanel(engine::Scene& s) {
     ghost.getComponent<engine::SpriteRenderer>()->color = Color{1, 1, 1, 0.18f};
     menuText(s, &slot, "Slot text", "SURVIVE\nTOGETHER", {0, 2.0f}, 0.34f, mc::cream).sortingOrder = 6;
     onLayer(slot, "Background");
-    menuButton(s, &join, "AddPlayer", "+ PLAYER 2", {0, 3.47f}, {2.5f, 0.48f}, mc::orange)
+    // Kept clear of the sound button in the corner above it.
+    menuButton(s, &join, "AddPlayer", "+ PLAYER 2", {-0.25f, 3.47f}, {2.1f, 0.48f}, mc::orange)
         .findChild("AddPlayer label")
         ->getComponent<engine::TextMesh>()
         ->characterSize = 0.26f;

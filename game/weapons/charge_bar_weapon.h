@@ -9,9 +9,8 @@ class LineRenderer;
 
 namespace game {
 
-class DataNode;
 class Jambe;
-struct WeaponSetup;
+struct WeaponBuild;
 
 // The charge-bar family (Sword, Hammer): no cooldown; a bar beside the weapon refills on a timer
 // and a flick with a full bar launches a dash that drains it. The legs swing with the weapon's
@@ -48,8 +47,8 @@ public:
 
     void fixedUpdate() override;
 
-    // The shared build: side, body, tuning, the legs, the jet and the bar of the entry.
-    static void setUp(ChargeBarWeapon& w, const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry);
+    // The builders' common part: side, body, dash speed, legs, jet and bar from the entry.
+    static void setUp(ChargeBarWeapon& w, const WeaponBuild& b);
 
 protected:
     void weaponStart() override;

@@ -43,7 +43,7 @@ void EpeDoublePlayer::fixedUpdate() {
     direction = WeaponBase::unitOrZero(aim);
 
     // No touching flag here: the stick back at zero fires.
-    if (direction.length() > WeaponBase::kArmLength && timeFirsAtt > WeaponBase::kFirstAttackSteps)
+    if (aim.length() > WeaponBase::kArmLength && timeFirsAtt > WeaponBase::kFirstAttackSteps)
         PowerhitReady = true;
     if (direction == engine::Vec2{} && PowerhitReady) {
         PowerhitReady = false;

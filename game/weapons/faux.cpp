@@ -7,7 +7,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/point_effector2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/ghost_state.h"
 #include "game/weapons/weapon_layers.h"
 #include "game/weapons/weapon_pool.h"
@@ -16,14 +16,17 @@
 namespace game {
 
 void Faux::addToWeapons() {
-    WeaponRegistry::add("Faux", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("Faux", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<Faux>();
-        w.setUpFrom(s, entry.child("tuning"));
-        w.symboleUlt = s.indicator(weapon, "symboleUlt", entry.child("indicator"));
-        if (engine::GameObject* arm = s.part("Avant Bras")) w.Bras = arm->getComponent<engine::Rigidbody2D>();
+        s.setUp(w, weapon, entry);
+        w.symboleUlt = s.lookChild(weapon, "symboleUlt", entry.child("indicator"), true).getComponent<engine::SpriteRenderer>();
+        w.Bras = s.partBody("Avant Bras" + s.suffix());
         // The field pulls the other fighter in towards the blade; its ring shows the reach.
         const DataNode fieldEntry = entry.child("ObjectEnvoi");
-        engine::GameObject& field = s.effect(weapon, "ObjectEnvoi", fieldEntry);
+        engine::GameObject& field = s.lookChild(weapon, "ObjectEnvoi", fieldEntry, false);
         auto& circle = field.addComponent<engine::CircleCollider2D>();
         circle.setIsTrigger(true);
         circle.setUsedByEffector(true);

@@ -10,7 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/weapon_layers.h"
 #include "game/weapons/weapon_pool.h"
 #include "game/weapons/weapon_registry.h"
@@ -21,11 +21,14 @@ using engine::RigidbodyConstraints2D::FreezeAll;
 
 void grappin::addToWeapons() {
     // Attached on the held hook's entry: the flying hook is built beside it and carries the behaviour.
-    WeaponRegistry::add("grappin", [](const WeaponSetup& s, engine::GameObject& held, const DataNode& entry) -> WeaponBase* {
-        engine::GameObject& hook = s.effect(held, "GrabShoot", entry.child("GrabShoot"));
+    WeaponRegistry::add("grappin", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& held = b.object;
+        const DataNode& entry = b.entry;
+        engine::GameObject& hook = s.lookChild(held, "GrabShoot", entry.child("GrabShoot"), false);
         auto& w = hook.addComponent<grappin>();
         const DataNode tuning = entry.child("tuning");
-        w.setUpFrom(s, tuning);
+        s.setUp(w, hook, entry);
         w.speed = tuning.number("speed");
         w.shoot = tuning.number("shoot");
         if (s.hand) w.bras = s.hand->gameObject();

@@ -6,7 +6,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/montagne.h"
 #include "game/weapons/weapon_layers.h"
 #include "game/weapons/weapon_pool.h"
@@ -14,26 +14,23 @@
 
 namespace game {
 
-namespace {
-
-engine::Rigidbody2D* bodyOf(engine::GameObject* o) { return o ? o->getComponent<engine::Rigidbody2D>() : nullptr; }
-
-}  // namespace
-
 void Hache::addToWeapons() {
-    WeaponRegistry::add("Hache", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("Hache", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<Hache>();
-        w.setUpFrom(s, entry.child("tuning"));
-        w.Bras = bodyOf(s.part("Avant Bras"));
-        w.AutreBras = bodyOf(s.part("Avant Bras 2"));
-        w.Corps = bodyOf(s.part("Corps"));
+        s.setUp(w, weapon, entry);
+        w.Bras = s.partBody("Avant Bras" + s.suffix());
+        w.AutreBras = s.partBody("Avant Bras 2" + s.suffix());
+        w.Corps = s.partBody("Corps" + s.suffix());
         const std::vector<DataNode> marks = entry.array("indicators");
         if (marks.size() != 3) entry.fail("indicators", "must list 3 indicators");
-        w.symboleUlt = s.indicator(weapon, "symboleUlt", marks[0]);
-        w.symboleUlt1 = s.indicator(weapon, "symboleUlt1", marks[1]);
-        w.symboleUlt2 = s.indicator(weapon, "symboleUlt2", marks[2]);
+        w.symboleUlt = s.lookChild(weapon, "symboleUlt", marks[0], true).getComponent<engine::SpriteRenderer>();
+        w.symboleUlt1 = s.lookChild(weapon, "symboleUlt1", marks[1], true).getComponent<engine::SpriteRenderer>();
+        w.symboleUlt2 = s.lookChild(weapon, "symboleUlt2", marks[2], true).getComponent<engine::SpriteRenderer>();
         const DataNode spikeEntry = entry.child("Montagne");
-        engine::GameObject& spike = s.effect(weapon, "Montagne", spikeEntry);
+        engine::GameObject& spike = s.lookChild(weapon, "Montagne", spikeEntry, false);
         auto& rise = spike.addComponent<game::Montagne>();
         rise.Maxtaille = spikeEntry.number("Maxtaille");
         rise.rationTaille = spikeEntry.number("rationTaille");

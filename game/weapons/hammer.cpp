@@ -1,23 +1,14 @@
 #include "game/weapons/hammer.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/point_effector2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
-
-#include "engine/core/game_object.h"
 #include "game/weapons/weapon_registry.h"
 
 namespace game {
-
-void Hammer::addToWeapons() {
-    WeaponRegistry::add("Hammer", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
-        auto& w = weapon.addComponent<Hammer>();
-        setUp(w, s, weapon, entry);
-        return &w;
-    });
-}
 
 void Hammer::chargeStart() {
     if (SwordCharge) SwordCharge->setSortingLayerName("Foreground");
@@ -44,6 +35,14 @@ void Hammer::inspect(engine::Inspector& in) {
     in.field("maniment", maniment);
     in.field("KnockBack", KnockBack);
     in.field("KnockBackTaille", KnockBackTaille);
+}
+
+void Hammer::addToWeapons() {
+    WeaponRegistry::add("Hammer", [](const WeaponBuild& b) -> WeaponBase* {
+        auto& w = b.object.addComponent<Hammer>();
+        setUp(w, b);
+        return &w;
+    });
 }
 
 }  // namespace game

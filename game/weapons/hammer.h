@@ -8,11 +8,11 @@ namespace game {
 class Hammer : public ChargeBarWeapon {
     ENGINE_COMPONENT("Hammer")
 public:
-    static void addToWeapons();
     static constexpr float kKnockBackForce = 1035;
     static constexpr float kKnockBackRadius = 1.1f;
 
     void inspect(engine::Inspector& in) override;
+    static void addToWeapons();
 
 protected:
     void chargeStart() override;

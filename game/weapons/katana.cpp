@@ -5,20 +5,23 @@
 #include "engine/physics/point_effector2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/weapon_layers.h"
 #include "game/weapons/weapon_registry.h"
 
 namespace game {
 
 void katana::addToWeapons() {
-    WeaponRegistry::add("katana", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("katana", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<katana>();
-        w.setUpFrom(s, entry.child("tuning"));
-        w.symboleUlt = s.indicator(weapon, "symboleUlt", entry.child("indicator"));
+        s.setUp(w, weapon, entry);
+        w.symboleUlt = s.lookChild(weapon, "symboleUlt", entry.child("indicator"), true).getComponent<engine::SpriteRenderer>();
         // The flame rides on the blade: its trigger pushes the other fighter away from the blade.
         const DataNode flame = entry.child("fire");
-        engine::GameObject& fire = s.effect(weapon, "fire", flame);
+        engine::GameObject& fire = s.lookChild(weapon, "fire", flame, false);
         for (engine::Collider2D* c : fire.getComponents<engine::Collider2D>()) c->setUsedByEffector(true);
         auto& push = fire.addComponent<engine::PointEffector2D>();
         push.forceMagnitude = flame.number("force");

@@ -5,7 +5,7 @@
 #include "engine/physics/point_effector2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/teleport_knife.h"
 #include "game/weapons/weapon_pool.h"
 #include "game/weapons/weapon_registry.h"
@@ -13,10 +13,13 @@
 namespace game {
 
 void Knife::addToWeapons() {
-    WeaponRegistry::add("Knife", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("Knife", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<Knife>();
         const DataNode tuning = entry.child("tuning");
-        w.setUpFrom(s, tuning);
+        s.setUp(w, weapon, entry);
         // The trace is drawn in scene space from where the slash began to where the blade is.
         engine::GameObject& trace = s.scene.createObject("TraceKnife", &weapon);
         auto& line = trace.addComponent<engine::LineRenderer>();
@@ -27,9 +30,9 @@ void Knife::addToWeapons() {
         line.sortingOrder = 13;
         line.setEnabled(false);
         w.TraceKnife = line;
-        engine::GameObject& slice = s.effect(weapon, teleportKnife::kSliceName, entry.child("SliceKnife"));
+        engine::GameObject& slice = s.lookChild(weapon, teleportKnife::kSliceName, entry.child("SliceKnife"), false);
         auto& carry = slice.addComponent<teleportKnife>();
-        carry.Corps = s.part("Corps");
+        carry.Corps = s.part("Corps" + s.suffix());
         carry.PointToChange = s.fighter;
         carry.xVeloce = s.mirror(tuning.vec2("exitSpeed", {0, 0})).x;
         carry.yVeloce = tuning.vec2("exitSpeed", {0, 0}).y;

@@ -6,20 +6,23 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/weapon_registry.h"
 
 namespace game {
 
 void Lance::addToWeapons() {
-    WeaponRegistry::add("Lance", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("Lance", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<Lance>();
         const DataNode tuning = entry.child("tuning");
-        w.setUpFrom(s, tuning);
+        s.setUp(w, weapon, entry);
         w.speed = tuning.number("speed");
         w.NewAnchorSpeed = tuning.number("NewAnchorSpeed");
         w.JointManche = weapon.getComponent<engine::HingeJoint2D>();
-        w.ImageIsReady = s.indicator(weapon, "ImageIsReady", entry.child("indicator"));
+        w.ImageIsReady = s.lookChild(weapon, "ImageIsReady", entry.child("indicator"), true).getComponent<engine::SpriteRenderer>();
         return &w;
     });
 }
@@ -68,7 +71,7 @@ void Lance::fixedUpdate() {
 
 void Lance::inspect(engine::Inspector& in) {
     inspectCommon(in);
-    inspectAim(in, "Power");
+    inspectAim(in);
     in.field("JointManche", JointManche);
     in.field("yoyoPower", yoyoPower);
     in.field("NewAnchorSpeed", NewAnchorSpeed);

@@ -4,30 +4,27 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/teleportable.h"
 #include "game/weapons/weapon_pool.h"
 #include "game/weapons/weapon_registry.h"
 
 namespace game {
 
-namespace {
-
-engine::Rigidbody2D* bodyOf(engine::GameObject* o) { return o ? o->getComponent<engine::Rigidbody2D>() : nullptr; }
-
-}  // namespace
-
 void Lancier::addToWeapons() {
-    WeaponRegistry::add("Lancier", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("Lancier", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<Lancier>();
         const DataNode tuning = entry.child("tuning");
-        w.setUpFrom(s, tuning);
+        s.setUp(w, weapon, entry);
         w.ReculLance = tuning.number("ReculLance");
-        w.Bras = bodyOf(s.part("Avant Bras"));
-        w.AutreBras = bodyOf(s.part("Avant Bras 2"));
-        w.Corps = bodyOf(s.part("Corps"));
-        w.symboleUlt = s.indicator(weapon, "symboleUlt", entry.child("indicator"));
-        engine::GameObject& spear = s.effect(weapon, "Montagne", entry.child("Montagne"));
+        w.Bras = s.partBody("Avant Bras" + s.suffix());
+        w.AutreBras = s.partBody("Avant Bras 2" + s.suffix());
+        w.Corps = s.partBody("Corps" + s.suffix());
+        w.symboleUlt = s.lookChild(weapon, "symboleUlt", entry.child("indicator"), true).getComponent<engine::SpriteRenderer>();
+        engine::GameObject& spear = s.lookChild(weapon, "Montagne", entry.child("Montagne"), false);
         spear.addComponent<teleportable>();
         w.Montagne = spear;
         return &w;

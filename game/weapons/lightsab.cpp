@@ -11,31 +11,26 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/weapon_choose.h"
 #include "game/fighter/collision_weapon.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/disemblr.h"
 #include "game/weapons/weapon_pool.h"
 #include "game/weapons/weapon_registry.h"
 
 namespace game {
 
-namespace {
-
-// A look child of the sabre, off until its moment.
-engine::GameObject& lookChild(const WeaponSetup& s, engine::GameObject& sabre, const char* name, const DataNode& entry,
-                              bool on) {
-    engine::GameObject& o = s.scene.createObject(name, &sabre);
-    s.addLook(o, entry, entry.integer("order", 9));
-    o.setActive(on);
-    return o;
+// The second sabre is the main one's other half.
+void lightsab::setSecondObject(engine::GameObject& second) {
+    if (MainSabre) AutreSabre = second;
 }
 
-}  // namespace
-
 void lightsab::addToWeapons() {
-    WeaponRegistry::add("lightsab", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("lightsab", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<lightsab>();
         const DataNode tuning = entry.child("tuning");
-        w.setUpFrom(s, tuning);
+        s.setUp(w, weapon, entry);
         w.MainSabre = tuning.boolean("MainSabre", false);
         // Sabre units: the hilt sits below the blade's centre and the whole sabre is scaled to size;
         // the hand holds it at the hilt.
@@ -53,21 +48,21 @@ void lightsab::addToWeapons() {
         if (w.MainSabre) {
             engine::GameObject& holder = s.scene.createObject("doubleSabre", &weapon);
             w.doubleSabre = holder;
-            w.doubleSabreApp = lookChild(s, holder, "doubleSabreApp", entry.child("doubleSabreApp"), false);
-            w.forceEclair = lookChild(s, weapon, "forceEclair", entry.child("forceEclair"), false);
-            w.forcePunch = lookChild(s, weapon, "forcePunch", entry.child("forcePunch"), false);
-        } else {
-            // The second sabre is the main one's other half.
-            for (engine::GameObject* sibling : s.mount->children())
-                if (auto* main = sibling->getComponent<lightsab>(); main && main->MainSabre && !main->AutreSabre)
-                    main->AutreSabre = weapon;
+            // Sabre looks sit under the blade's own look.
+            w.doubleSabreApp = s.lookChild(holder, "doubleSabreApp", entry.child("doubleSabreApp"), false, 9);
+            w.forceEclair = s.lookChild(weapon, "forceEclair", entry.child("forceEclair"), false, 9);
+            w.forcePunch = s.lookChild(weapon, "forcePunch", entry.child("forcePunch"), false, 9);
         }
         return &w;
     });
     // The released lightning makes the fighter it strikes rigid; its crackle shows on the strike.
-    WeaponRegistry::addSpare("disemblr", [](const WeaponSetup& s, engine::GameObject& bolt, const DataNode& templ) {
+    WeaponRegistry::add("disemblr", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& bolt = b.object;
+        const DataNode& templ = b.entry;
         auto& strike = bolt.addComponent<disemblr>();
-        if (templ.has("EffetLier")) strike.EffetLier = lookChild(s, bolt, "EffetLier", templ.child("EffetLier"), false);
+        if (templ.has("EffetLier")) strike.EffetLier = s.lookChild(bolt, "EffetLier", templ.child("EffetLier"), false, 9);
+        return nullptr;
     });
 }
 

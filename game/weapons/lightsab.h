@@ -56,6 +56,7 @@ public:
     static constexpr Form kDouble{{0, -1.610428f}, {0.27f, 8.0871f}, 0.068f, 20, 25, 7, 180};
 
     static void addToWeapons();
+    void setSecondObject(engine::GameObject& second) override;
     void fixedUpdate() override;
     void inspect(engine::Inspector& in) override;
 

@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/weapon_choose.h"
 #include "game/fighter/player_direction.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/encre.h"
 #include "game/weapons/solid_encre.h"
 #include "game/weapons/teleportable.h"
@@ -19,14 +19,23 @@
 
 namespace game {
 
+void Pinceau::setSecondObject(engine::GameObject& second) {
+    // The tip holds the tether, switched on when the brush throws.
+    tip = second;
+    second.addComponent<engine::DistanceJoint2D>().setEnabled(false);
+}
+
 void Pinceau::addToWeapons() {
     // The brush's first object steers and throws; its tip (the second object) holds the tether.
-    WeaponRegistry::add("Pinceau", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("Pinceau", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<Pinceau>();
         const DataNode tuning = entry.child("tuning");
-        w.setUpFrom(s, tuning);
+        s.setUp(w, weapon, entry);
         w.speed = tuning.number("speed");
-        w.symboleUlt = s.indicator(weapon, "symboleUlt", entry.child("indicator"));
+        w.symboleUlt = s.lookChild(weapon, "symboleUlt", entry.child("indicator"), true).getComponent<engine::SpriteRenderer>();
         auto& trail = weapon.addComponent<engine::ParticleSystem>();
         trail.rateOverTime = tuning.number("trailRate", 40);
         trail.looping = true;
@@ -38,15 +47,10 @@ void Pinceau::addToWeapons() {
         w.TrailBaguette = trail;
         return &w;
     });
-    WeaponRegistry::add("PinceauTip", [](const WeaponSetup&, engine::GameObject& tip, const DataNode&) -> WeaponBase* {
-        auto& joint = tip.addComponent<engine::DistanceJoint2D>();
-        joint.setEnabled(false);
-        if (engine::GameObject* mount = tip.parent())
-            for (engine::GameObject* sibling : mount->children())
-                if (auto* brush = sibling->getComponent<Pinceau>(); brush && !brush->tip) brush->tip = tip;
-        return nullptr;
-    });
-    WeaponRegistry::addSpare("Encre", [](const WeaponSetup& s, engine::GameObject& blob, const DataNode& templ) {
+    WeaponRegistry::add("Encre", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& blob = b.object;
+        const DataNode& templ = b.entry;
         auto& ink = blob.addComponent<game::Encre>();
         ink.Isblue = !s.second;
         ink.angleRot = templ.number("angleRot", 0);
@@ -57,15 +61,19 @@ void Pinceau::addToWeapons() {
         line.endWidth = line.startWidth * 0.8f;
         line.startColor = line.endColor = templ.color("color", engine::Color::black());
         line.sortingOrder = 8;
+        return nullptr;
     });
-    WeaponRegistry::addSpare("solidEncre", [](const WeaponSetup& s, engine::GameObject& o, const DataNode& templ) {
+    WeaponRegistry::add("solidEncre", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& o = b.object;
+        const DataNode& templ = b.entry;
         auto& solid = o.addComponent<solidEncre>();
         for (const char* look : {"Box", "barAcier"}) {
-            engine::GameObject& child = s.scene.createObject(look, &o);
-            engine::SpriteRenderer& sr = s.addLook(child, templ.child(look), templ.integer("order", 11));
-            (look[0] == 'B' ? solid.Box : solid.barAcier) = sr;
+            engine::GameObject& child = s.lookChild(o, look, templ.child(look), true, templ.integer("order", 11));
+            (look[0] == 'B' ? solid.Box : solid.barAcier) = child.getComponent<engine::SpriteRenderer>();
         }
         o.addComponent<teleportable>();
+        return nullptr;
     });
 }
 

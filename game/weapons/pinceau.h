@@ -31,6 +31,7 @@ public:
     static constexpr engine::Color kSpent{1, 1, 1, 0};
 
     static void addToWeapons();
+    void setSecondObject(engine::GameObject& second) override;
     void fixedUpdate() override;
     void inspect(engine::Inspector& in) override;
 

@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/weapon_choose.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/app_time_or_col.h"
 #include "game/weapons/portal.h"
 #include "game/weapons/weapon_pool.h"
@@ -17,10 +17,13 @@
 namespace game {
 
 void PortalGun::addToWeapons() {
-    WeaponRegistry::add("PortalGun", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("PortalGun", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<PortalGun>();
         const DataNode tuning = entry.child("tuning");
-        w.setUpFrom(s, tuning);
+        s.setUp(w, weapon, entry);
         // The second fighter's gun is the mirror image: its barrel points along its -x.
         w.Speed = -s.facing * tuning.number("Speed");
         w.BulletSpeed = {0, tuning.number("BulletSpeedY", 0)};
@@ -28,15 +31,19 @@ void PortalGun::addToWeapons() {
         w.PowerAbility2 = tuning.text("PowerAbility2", w.PowerAbility2);
         return &w;
     });
-    WeaponRegistry::addSpare("Portal", [](const WeaponSetup& s, engine::GameObject& o, const DataNode& templ) {
+    WeaponRegistry::add("Portal", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& o = b.object;
+        const DataNode& templ = b.entry;
         auto& portal = o.addComponent<Portal>();
         portal.timeToDesactive = templ.integer("timeToDesactive");
-        engine::GameObject& closed = s.scene.createObject("PortalFermer", &o);
-        s.addLook(closed, templ.child("PortalFermer"), templ.integer("order", 11) + 1);
-        portal.PortalFermer = closed;
+        portal.PortalFermer = s.lookChild(o, "PortalFermer", templ.child("PortalFermer"), true, templ.integer("order", 11) + 1);
+        return nullptr;
     });
-    WeaponRegistry::addSpare("PortalShot", [](const WeaponSetup&, engine::GameObject& o, const DataNode&) {
+    WeaponRegistry::add("PortalShot", [](const WeaponBuild& b) -> WeaponBase* {
+        engine::GameObject& o = b.object;
         o.addComponent<appTimeOrCol>();
+        return nullptr;
     });
 }
 

@@ -3,25 +3,22 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/prefabs/weapon_setup.h"
+#include "game/prefabs/weapon_kit.h"
 #include "game/weapons/weapon_registry.h"
 
 namespace game {
 
-namespace {
-
-engine::Rigidbody2D* bodyOf(engine::GameObject* o) { return o ? o->getComponent<engine::Rigidbody2D>() : nullptr; }
-
-}  // namespace
-
 void SCi::addToWeapons() {
-    WeaponRegistry::add("SCi", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
+    WeaponRegistry::add("SCi", [](const WeaponBuild& b) -> WeaponBase* {
+        const WeaponKit& s = b.kit;
+        engine::GameObject& weapon = b.object;
+        const DataNode& entry = b.entry;
         auto& w = weapon.addComponent<SCi>();
-        w.setUpFrom(s, entry.child("tuning"));
-        w.Bras = bodyOf(s.part("Avant Bras"));
-        w.AutreBras = bodyOf(s.part("Avant Bras 2"));
-        w.Corps = bodyOf(s.part("Corps"));
-        w.symboleUlt = s.indicator(weapon, "symboleUlt", entry.child("indicator"));
+        s.setUp(w, weapon, entry);
+        w.Bras = s.partBody("Avant Bras" + s.suffix());
+        w.AutreBras = s.partBody("Avant Bras 2" + s.suffix());
+        w.Corps = s.partBody("Corps" + s.suffix());
+        w.symboleUlt = s.lookChild(weapon, "symboleUlt", entry.child("indicator"), true).getComponent<engine::SpriteRenderer>();
         // The blade arm: a child without a body of its own, so it strikes as part of the saw.
         engine::GameObject& arm = s.scene.createObject("Bras Scie", &weapon);
         s.addLook(arm, entry.child("arm"), entry.integer("order", 10) - 1);

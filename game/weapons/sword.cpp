@@ -1,20 +1,11 @@
 #include "game/weapons/sword.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
-
-#include "engine/core/game_object.h"
 #include "game/weapons/weapon_registry.h"
 
 namespace game {
-
-void Sword::addToWeapons() {
-    WeaponRegistry::add("Sword", [](const WeaponSetup& s, engine::GameObject& weapon, const DataNode& entry) -> WeaponBase* {
-        auto& w = weapon.addComponent<Sword>();
-        setUp(w, s, weapon, entry);
-        return &w;
-    });
-}
 
 void Sword::clearPowerhit() {
     if (zeroAtteintGaz && Propulsion > -3.1f) Powerhit = {};
@@ -27,6 +18,14 @@ void Sword::dashMove() {
 void Sword::inspect(engine::Inspector& in) {
     inspectCommon(in);
     inspectCharge(in);
+}
+
+void Sword::addToWeapons() {
+    WeaponRegistry::add("Sword", [](const WeaponBuild& b) -> WeaponBase* {
+        auto& w = b.object.addComponent<Sword>();
+        setUp(w, b);
+        return &w;
+    });
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@ namespace game {
 class Sword : public ChargeBarWeapon {
     ENGINE_COMPONENT("Sword")
 public:
-    static void addToWeapons();
     void inspect(engine::Inspector& in) override;
+    static void addToWeapons();
 
 protected:
     void clearPowerhit() override;

@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioSource;
+class Scene;
 class CircleCollider2D;
 class PointEffector2D;
 class Rigidbody2D;
@@ -18,9 +19,7 @@ namespace game {
 namespace Skirmish {
 class GameManager;
 }
-class DataNode;
 class LeftJoystick;
-struct WeaponSetup;
 class PlayerDirection;
 class RightJoystick;
 
@@ -66,7 +65,8 @@ public:
 
     // Steps in which no flick arms: the gesture needs timeFirsAtt above this.
     static constexpr int kFirstAttackSteps = 100;
-    // Aim length that arms the flick.
+    // Raw aim length that arms the flick: a finger pushed well off the ring's centre, never the
+    // shorter vector that keys and pads steer with.
     static constexpr float kArmLength = 0.2f;
     // Weapons whose aim memory freezes while the cooldown is at least this.
     static constexpr int kFrozenAimCooldown = 150;
@@ -80,9 +80,15 @@ public:
 
     void start() override;
 
-    // The build's common part: the side, the own body, the fighter's root, and from the entry's
-    // tuning `maniment` and the `PowerAbility` clip.
-    void setUpFrom(const WeaponSetup& s, const DataNode& tuning);
+    // The builder hands a two-object weapon its second object (the other boomerang, glove...).
+    virtual void setSecondObject(engine::GameObject&) {}
+
+    // The start-up look-ups weapons and their projectiles share: the source on "SoundEffect" when
+    // none was given, the object "GameManager" and its controller.
+    static void findSound(engine::Scene& scene, engine::Ref<engine::AudioSource>& source,
+                          engine::Ref<Skirmish::GameManager>& gManag, engine::Ref<engine::GameObject>& manager);
+    // One-shot of a clip by name (nothing without a source or for an empty name).
+    static void playOn(engine::AudioSource* source, const std::string& clip, float volume = 1);
 
 protected:
     WeaponBase() = default;
@@ -96,7 +102,8 @@ protected:
     // six weapons whose memory holds during the first 50 steps of their cooldown), a non-zero aim
     // while Cooldown >= 150 leaves the memory and returns false: skip the gesture this step.
     bool readAim(engine::Vec2& memory, bool freezeWhileCooling = false);
-    // The flick: a push beyond 0.2 arms it, a lift of the finger back at zero completes it.
+    // The flick: a raw aim (aimLength) beyond 0.2 arms it, a lift of the finger back at zero
+    // completes it.
     void testGesture();
     // True once per completed flick (clears directionChosen).
     bool takeFlick();
@@ -111,10 +118,18 @@ protected:
     static void paint(engine::SpriteRenderer* indicator, engine::Color c);
     void showReady(engine::SpriteRenderer* indicator) const { paint(indicator, readyColor()); }
 
+    // While the ability is ready (Cooldown <= 0) the indicator shows `ready` and the flick is
+    // tested; otherwise it shows `cooling`.
+    void gestureWhenReady(engine::SpriteRenderer* indicator, engine::Color ready, engine::Color cooling);
+
     // Lists the fields the skeleton owns that every weapon has.
     void inspectCommon(engine::Inspector& in);
-    // The aim and gesture fields, the aim memory under the weapon's own name for it.
-    void inspectAim(engine::Inspector& in, const char* memoryName = "Power");
+    // The body, aim, aim memory, counters and gesture state, under the weapon's own names for the
+    // aim and its memory.
+    void inspectAim(engine::Inspector& in, const char* aimName = "direction", const char* memoryName = "Power");
+
+    // Length of this step's raw aim, before it was made a unit vector.
+    float aimLength = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -10,26 +11,33 @@ namespace game {
 
 class DataNode;
 class WeaponBase;
-struct WeaponSetup;
+class WeaponKit;
 
-// Weapon behaviours by the name the weapon tuning gives them. Each behaviour's own file registers
-// how it is attached to its weapon object (and to the pooled objects it owns), so no central code
-// switches over the names.
+// What a behaviour's builder gets: the fighter's kit, the object it rides on and its entry of
+// tuning/weapons.json (a weapon object or a projectile template).
+struct WeaponBuild {
+    const WeaponKit& kit;
+    engine::GameObject& object;
+    const DataNode& entry;
+};
+
+// Weapon behaviours and the components their projectiles carry, by class name ("Sword", "arrow").
+// Each behaviour's own file registers how it is put on its object; the prefab builder looks the
+// name of an entry's "behaviour" up here.
 class WeaponRegistry {
 public:
-    // Adds the behaviour to the weapon object from its tuning entry; returns it (the knockback
-    // field, when the entry has one, is handed to it).
-    using Attach = WeaponBase* (*)(const WeaponSetup& setup, engine::GameObject& weapon, const DataNode& entry);
-    // Adds the components of a pooled object built from a template that names a behaviour.
-    using AttachSpare = void (*)(const WeaponSetup& setup, engine::GameObject& spare, const DataNode& templ);
+    // Returns the weapon behaviour (which the knockback field is linked to), or null for a
+    // component that is no weapon behaviour.
+    using Builder = WeaponBase* (*)(const WeaponBuild&);
 
-    static void add(std::string name, Attach attach);
-    static void addSpare(std::string name, AttachSpare attach);
-    // Null for a name nobody registered.
-    static Attach find(std::string_view name);
-    static AttachSpare findSpare(std::string_view name);
-    // The registered names, comma separated (for error messages).
-    static std::string names();
+    static void add(std::string_view name, Builder builder);
+    // Null for a name nothing registered.
+    static Builder find(std::string_view name);
+    // Registered names, sorted.
+    static std::vector<std::string> names();
 };
+
+// Fills the registry once with every behaviour the game has.
+void installWeaponBehaviours();
 
 }  // namespace game

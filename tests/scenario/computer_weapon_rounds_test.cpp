@@ -1,28 +1,15 @@
 // A seeded round of the real fight scene for each of these weapons: the computer at level 9 on the
 // second fighter, the first fighter idle. The computer must use its ability, nothing in the scene
 // may end up at a non-finite position, and the computer must keep moving.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
-#include "engine/input/input_system.h"
-#include "engine/physics/physics2d.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
-#include "game/core/canvas_game_play.h"
 #include "game/core/endgame.h"
-#include "game/core/game_manager.h"
-#include "game/scenes/scene_registry.h"
 #include "game/weapons/grappin.h"
 #include "game/weapons/lightsab.h"
 #include "game/weapons/weapon_base.h"
+#include "tests/scenario/duel_weapon_fixture.h"
 
 namespace game {
 namespace {
@@ -32,41 +19,16 @@ struct Weapon {
     const char* name;
 };
 
-class ComputerWeaponRound : public ::testing::TestWithParam<Weapon> {
-protected:
-    ComputerWeaponRound() : previous_(engine::SettingsStore::install(&store_)) {
-        engine::Physics2D::resetSettings();
-        engine::Camera::setScreen(1280, 720);
-        eng_.addSystem(input_);
-        registerGameScenes(eng_.scenes());
-    }
-    ~ComputerWeaponRound() override {
-        eng_.scene().clearAll();
-        Skirmish::GameManager::instance.reset();
-        CanvasGamePlay::instance.reset();
-        engine::SettingsStore::install(previous_);
-        engine::Physics2D::resetSettings();
-    }
-    engine::SettingsStore store_;
-    engine::SettingsStore* previous_;
-    engine::Engine eng_;
-    engine::PhysicsWorld world_{eng_};
-    engine::InputSystem input_;
-};
+class ComputerWeaponRound : public DuelWeaponTest, public ::testing::WithParamInterface<Weapon> {};
 
 TEST_P(ComputerWeaponRound, LevelNineUsesItsAbilityWithoutFaultOrStandstill) {
     const Weapon w = GetParam();
-    engine::Random::setSeed(4200 + static_cast<std::uint64_t>(w.id));
-    eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
+    load(w.id, 4200 + static_cast<std::uint64_t>(w.id));
     Skirmish::GameManager& gm = *Skirmish::GameManager::instance;
     gm.OnePlayer = true;
     gm.AiLevel = 9;
-    gm.weaponB = w.id;
-    gm.weaponR = w.id;
-    gm.HealthBar = false;
-    gm.map = 6;
-    engine::Scene& s = eng_.scene();
-    eng_.headlessFrame();
+    engine::Scene& s = scene();
+    step();
 
     WeaponBase* computer = nullptr;
     for (WeaponBase* b : s.findObjectsOfType<WeaponBase>()) {
@@ -84,7 +46,7 @@ TEST_P(ComputerWeaponRound, LevelNineUsesItsAbilityWithoutFaultOrStandstill) {
     engine::Vec2 last = torso->transform().position().xy();
     int steps = 0;
     for (; steps < 2000 && !endgame::roundEnded(s); ++steps) {
-        eng_.headlessFrame();
+        step();
         used = used || (hook ? !hook->isGrab : computer->Cooldown > 0);
         const engine::Vec2 p = torso->transform().position().xy();
         travelled += (p - last).length();

@@ -100,6 +100,9 @@ TEST_F(RoundEndScenario, PushedIntoTheSpikesTheRedFighterLosesAndTheNextRoundSta
     EXPECT_EQ(gm.DroiteVictory, 0);
     ASSERT_TRUE(CanvasGamePlay::instance);
     CanvasGamePlay& screen = *CanvasGamePlay::instance;
+    // A beat of slow motion comes before the card.
+    for (int i = 0; i < 60 && screen.inBeat(); ++i) eng_.headlessFrame();
+    EXPECT_FALSE(screen.inBeat());
     EXPECT_EQ(screen.shownWinner(), 1);
     ASSERT_TRUE(screen.uiGameOver);
     EXPECT_TRUE(screen.uiGameOver->activeSelf());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/persistent_instance.h"
@@ -57,6 +59,43 @@ TEST(Lookups, ByNamePathTagAndTypeWithInactiveOption) {
     head.setName("Head");
     EXPECT_EQ(scene.find("Head"), &head);
     EXPECT_EQ(scene.find("Tete"), nullptr);
+}
+
+// A kept reference must answer what a fresh getComponent would, whatever happened in between.
+TEST(Lookups, AKeptComponentReferenceAnswersAsAFreshLookUp) {
+    engine::Engine eng;
+    auto& scene = eng.scene();
+    auto& a = scene.createObject("a");
+    auto& b = scene.createObject("b");
+    auto& first = a.addComponent<Marker>();
+    a.addComponent<Marker>();
+    b.addComponent<Marker>();
+    engine::Ref<Marker> kept;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        engine::GameObject* on;
+    };
+    const Step steps[] = {
+        {"first look-up", [] {}, &a},
+        {"the kept one marked for destruction", [&] { scene.destroy(first); }, &a},
+        {"gone at the frame's end", [&] { eng.headlessFrame(); }, &a},
+        {"asked on another object", [] {}, &b},
+        {"back on the first object", [] {}, &a},
+        {"a third one added after it", [&] { a.addComponent<Marker>(); }, &a},
+        {"the object emptied",
+         [&] {
+             for (auto* m : a.getComponents<Marker>()) scene.destroy(*m);
+             eng.headlessFrame();
+         },
+         &a},
+        {"one added again", [&] { a.addComponent<Marker>(); }, &a},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(step.on->getComponent(kept), step.on->getComponent<Marker>()) << step.what;
+    }
+    EXPECT_NE(kept.get(), nullptr);
 }
 
 TEST(SceneLoad, KeepsPersistentObjectsAndDuplicatesDestroyThemselves) {

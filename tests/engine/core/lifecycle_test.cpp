@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -148,3 +150,140 @@ TEST(ComponentHooks, MaskNamesExactlyTheOverriddenHooks) {
 }
 
 }  // namespace hook_mask
+
+namespace dispatch {
+
+std::vector<std::string> gSeen;
+
+// Runs a one-off action in its next update, so a test can change the scene in the middle of a pass.
+class Actor : public engine::Component {
+    ENGINE_COMPONENT("Actor")
+public:
+    std::string label;
+    std::function<void()> onUpdate;
+    explicit Actor(std::string l) : label(std::move(l)) {}
+    void update() override {
+        gSeen.push_back(label);
+        if (auto action = std::exchange(onUpdate, nullptr)) action();
+    }
+};
+class Silent : public engine::Component {
+    ENGINE_COMPONENT("Silent")
+};
+class LateOnly : public engine::Component {
+    ENGINE_COMPONENT("LateOnly")
+public:
+    void lateUpdate() override { gSeen.push_back("late"); }
+};
+// Gets its base's update without declaring one.
+class InheritsUpdate : public Actor {
+    ENGINE_COMPONENT("InheritsUpdate")
+public:
+    using Actor::Actor;
+};
+class Pauses : public engine::Component {
+    ENGINE_COMPONENT("Pauses")
+public:
+    void onApplicationPause(bool paused) override { gSeen.push_back(paused ? "paused" : "resumed"); }
+    void onApplicationQuit() override { gSeen.push_back("quit"); }
+};
+
+struct DispatchTest : ::testing::Test {
+    void SetUp() override {
+        gSeen.clear();
+        engine::Engine::resetTime();
+    }
+    Actor& actor(const std::string& label) { return scene.createObject(label).addComponent<Actor>(label); }
+    std::vector<std::string> frame() {
+        gSeen.clear();
+        eng.headlessFrame();
+        return gSeen;
+    }
+    engine::Engine eng;
+    engine::Scene& scene = eng.scene();
+};
+
+TEST_F(DispatchTest, EachHookReachesTheComponentsThatOverrideItInCreationOrder) {
+    auto& o = scene.createObject("o");
+    o.addComponent<LateOnly>();
+    actor("a");
+    scene.createObject("s").addComponent<Silent>();
+    scene.createObject("i").addComponent<InheritsUpdate>("inherited");
+    o.addComponent<Pauses>();
+    actor("b");
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "inherited", "b", "late"}));
+    gSeen.clear();
+    scene.broadcastApplicationPause(true);
+    scene.broadcastApplicationPause(false);
+    scene.broadcastApplicationQuit();
+    EXPECT_EQ(gSeen, (std::vector<std::string>{"paused", "resumed", "quit"}));
+}
+
+// Changes made by `a` during its update, in the middle of the update pass; `b` and `c` come
+// after it. What the pass and the next frame then call.
+TEST_F(DispatchTest, ChangesDuringAPassTakeEffectAsTheyHappen) {
+    struct Case {
+        const char* name;
+        std::function<void(Actor& a, Actor& b, Actor& c)> change;
+        std::vector<std::string> thisFrame, nextFrame;
+    };
+    const Case cases[] = {
+        {"disable a later one", [](Actor&, Actor& b, Actor&) { b.setEnabled(false); }, {"a", "c"}, {"a", "c"}},
+        {"disable and enable again: keeps its turn",
+         [](Actor&, Actor& b, Actor&) {
+             b.setEnabled(false);
+             b.setEnabled(true);
+         },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"destroy a later one", [](Actor&, Actor& b, Actor&) { b.scene().destroy(b); }, {"a", "c"}, {"a", "c"}},
+        {"deactivate a later object", [](Actor&, Actor&, Actor& c) { c.gameObject().setActive(false); }, {"a", "b"},
+         {"a", "b"}},
+        {"disable itself", [](Actor& a, Actor&, Actor&) { a.setEnabled(false); }, {"a", "b", "c"}, {"b", "c"}},
+        {"create one: it starts next frame",
+         [](Actor& a, Actor&, Actor&) { a.scene().createObject("d").addComponent<Actor>("d"); },
+         {"a", "b", "c"},
+         {"a", "b", "c", "d"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        scene.clearAll();
+        Actor& a = actor("a");
+        Actor& b = actor("b");
+        Actor& c = actor("c");
+        frame();
+        a.onUpdate = [&] { k.change(a, b, c); };
+        EXPECT_EQ(frame(), k.thisFrame);
+        EXPECT_EQ(frame(), k.nextFrame);
+    }
+}
+
+TEST_F(DispatchTest, AComponentEnabledAgainRejoinsAtItsCreationPlace) {
+    Actor& a = actor("a");
+    Actor& b = actor("b");
+    Actor& c = actor("c");
+    frame();
+    // Switched off in one frame, on again later from a later component's update: `a` is not called
+    // in the pass it rejoins (it was off when the pass began), then in its creation place.
+    a.setEnabled(false);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b", "c"}));
+    b.onUpdate = [&] {
+        a.setEnabled(true);
+        c.gameObject().setActive(false);
+        c.gameObject().setActive(true);
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b", "c"}));
+    // Many switches between frames leave one call each, still in creation order.
+    for (int i = 0; i < 5; ++i) {
+        c.setEnabled(false);
+        a.setEnabled(false);
+        c.setEnabled(true);
+        a.setEnabled(true);
+    }
+    scene.destroy(b);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "c"}));
+}
+
+}  // namespace dispatch

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "ui_fixture.h"
 
@@ -94,6 +96,77 @@ TEST_F(UiTest, RotationAndScaleApplyAboutThePivot) {
     img.transform().setLocalScale({0, 0, 1});
     Vec2 local;
     EXPECT_FALSE(img.rect()->screenToLocal({640, 360}, local)) << "a collapsed element has no local space";
+}
+
+// A layout field written directly (not through a setter) shows only once the canvas lays out
+// again, which tells whether a change made it do so.
+TEST_F(UiTest, LayoutIsRedoneWhenSomethingItReadsChangesAndNotOtherwise) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::UiImage& other, engine::GameObject& spare)> change;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::UiImage&, engine::GameObject&) {}, false},
+        {"another element moved from outside",
+         [](engine::UiImage& other, engine::GameObject&) { other.transform().setLocalPosition({250, 0, 0}); }, true},
+        {"the screen resized", [](engine::UiImage&, engine::GameObject&) { engine::Camera::setScreen(1920, 1080); },
+         true},
+        {"an object moved into the canvas",
+         [this](engine::UiImage&, engine::GameObject& spare) { spare.setParent(&canvas->gameObject()); }, true},
+        {"an element added",
+         [this](engine::UiImage&, engine::GameObject&) {
+             eng.scene().createObject("late", &canvas->gameObject()).addComponent<engine::UiRect>();
+         },
+         true},
+        {"another element turned and scaled",
+         [](engine::UiImage& other, engine::GameObject&) {
+             other.transform().setLocalRotation(30);
+             other.transform().setLocalScale({2, 2, 1});
+         },
+         false},
+        {"another element hidden",
+         [](engine::UiImage& other, engine::GameObject&) { other.gameObject().setActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Camera::setScreen(1280, 720);
+        auto& probe = image("probe", {0, 0}, {100, 100});
+        auto& other = image("other", {200, 0}, {100, 100});
+        auto& spare = eng.scene().createObject("spare");
+        eng.headlessFrame();
+        eng.headlessFrame();
+        probe.rect()->anchoredPosition = {50, 0};
+        c.change(other, spare);
+        eng.headlessFrame();
+        const float offset = probe.transform().position().x - canvas->transform().position().x;
+        EXPECT_NEAR(offset, (c.laidOut ? 50 : 0) * canvas->scaleFactor(), 1e-3);
+        for (auto* o : {&probe.gameObject(), &other.gameObject(), &spare}) eng.scene().destroy(*o);
+        eng.headlessFrame();
+    }
+}
+
+TEST_F(UiTest, RootCanvasesFollowCanvasesComingGoingNestingAndReordering) {
+    auto& top = eng.scene().createObject("Top").addComponent<engine::Canvas>();
+    top.sortingOrder = 5;
+    auto& bottom = eng.scene().createObject("Bottom").addComponent<engine::Canvas>();
+    bottom.sortingOrder = -1;
+    using List = std::vector<engine::Canvas*>;
+    EXPECT_EQ(engine::Canvas::rootCanvases(), (List{&bottom, canvas, &top}));
+    top.setEnabled(false);
+    EXPECT_EQ(engine::Canvas::rootCanvases(), (List{&bottom, canvas}));
+    top.setEnabled(true);
+    EXPECT_EQ(engine::Canvas::rootCanvases(), (List{&bottom, canvas, &top})) << "back in its order";
+    bottom.gameObject().setParent(&canvas->gameObject());
+    EXPECT_EQ(engine::Canvas::rootCanvases(), (List{canvas, &top})) << "a nested canvas draws with its root";
+    top.sortingOrder = -3;
+    EXPECT_EQ(engine::Canvas::rootCanvases(), (List{&top, canvas}));
+    canvas->gameObject().setActive(false);
+    EXPECT_EQ(engine::Canvas::rootCanvases(), (List{&top}));
+    eng.scene().destroy(top.gameObject());
+    EXPECT_TRUE(engine::Canvas::rootCanvases().empty()) << "a canvas on its way out is left out at once";
+    canvas->gameObject().setActive(true);
+    EXPECT_EQ(engine::Canvas::rootCanvases(), (List{canvas}));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_fill.h"
+#include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_renderer.h"
 #include "ui_fixture.h"
 
@@ -122,6 +124,38 @@ TEST_F(UiDrawTest, HiddenAndFadedElementsAreNotDrawn) {
     eng.headlessFrame();
     EXPECT_TRUE(render.drawList().vertices().empty());
     b.color.a = 1;
+    eng.headlessFrame();
+    EXPECT_FALSE(render.drawList().vertices().empty());
+}
+
+TEST_F(UiDrawTest, ChildrenDrawThroughTheirParentsPlacementMaskAndGroup) {
+    // An invisible panel 100 to the right, scaled twice; a 10 x 10 child 50 units right of it.
+    auto& panel = image("panel", {100, 0}, {200, 100});
+    panel.color.a = 0;
+    panel.transform().setLocalScale({2, 2, 1});
+    auto& child = image("child", {50, 0}, {10, 10}, &panel.gameObject());
+    eng.headlessFrame();
+    float lo, hi;
+    extents(lo, hi);
+    EXPECT_NEAR(lo, 830, 1.0f);  // edges are smoothed over a pixel
+    EXPECT_NEAR(hi, 850, 1.0f);
+
+    // A mask on the panel clips the child to the panel's screen rectangle (540..940 across).
+    panel.gameObject().addComponent<engine::UiMask>();
+    child.rect()->setAnchoredPosition({150, 0});
+    eng.headlessFrame();
+    const auto& batches = render.drawList().batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_TRUE(batches[0].clipped);
+    EXPECT_EQ(batches[0].clip.x, 540);
+    EXPECT_EQ(batches[0].clip.width, 400);
+
+    // A group above fades the child out entirely; it comes back with the group.
+    auto& group = panel.gameObject().addComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    eng.headlessFrame();
+    EXPECT_TRUE(render.drawList().vertices().empty());
+    group.alpha = 1;
     eng.headlessFrame();
     EXPECT_FALSE(render.drawList().vertices().empty());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -188,6 +189,44 @@ TEST(ArenaData, LargestElementsBuildBoundedSpritesAndStepCleanly) {
 TEST(ArenaData, EveryShippedFileIsValid) {
     for (const std::string& file : GameBegin::arenaFiles()) EXPECT_NO_THROW(ArenaBuilder::validate(file)) << file;
     EXPECT_NO_THROW(LimiteDeLaMap::validate());
+}
+
+// Over where the fighters start, the height of a standing fighter with a raised weapon is free of
+// scenery in every arena: nothing lodges there at the start and both can walk away. Ground that
+// rises from below (a step, a slope) is fine; a solid thing above free space is not.
+TEST(ArenaData, EverySpawnAreaIsClearOfSceneryOverhead) {
+    const GameBegin defaults;
+    for (const std::string& file : GameBegin::arenaFiles()) {
+        if (file == defaults.SurvivalMap) continue;
+        engine::Engine eng;
+        engine::PhysicsWorld world(eng);
+        ArenaBuilder::build(eng.scene(), file);
+        eng.fixedStep();
+        auto solidAt = [](engine::Vec2 p) -> engine::Collider2D* {
+            for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p))
+                if (!c->isTrigger()) return c;
+            return nullptr;
+        };
+        // The first solid point above free space in the columns over the spawn.
+        auto overhead = [&](engine::Vec2 spawn, engine::Vec2& at) -> engine::Collider2D* {
+            for (float dx = -1.6f; dx <= 1.6f; dx += 0.4f) {
+                bool free = false;
+                for (float dy = 0.2f; dy <= 6.4f; dy += 0.2f) {
+                    at = spawn + engine::Vec2{dx, dy};
+                    engine::Collider2D* c = solidAt(at);
+                    if (c && free) return c;
+                    free = free || !c;
+                }
+            }
+            return nullptr;
+        };
+        for (const engine::Vec2 spawn : ArenaBuilder::info(file).spawns) {
+            engine::Vec2 at;
+            if (engine::Collider2D* c = overhead(spawn, at))
+                ADD_FAILURE() << file << ": " << c->gameObject().name() << " at (" << at.x << ", " << at.y
+                              << ") over the spawn at (" << spawn.x << ", " << spawn.y << ")";
+        }
+    }
 }
 
 TEST(ArenaData, BuildingDrawsNothingFromTheGameRandomStream) {

@@ -309,7 +309,7 @@ TEST_F(EndgameTest, AnsweringYesRecordsTheRating) {
     EXPECT_FALSE(endgame::storePageAddress().empty());
 }
 
-TEST_F(EndgameTest, PromptIgnoresTouchesWhileTheRestartCounterIsIdle) {
+TEST_F(EndgameTest, PromptIgnoresTouchesWhileHidden) {
     eng_.fixedStep();
     object("Yes").getComponent<engine::BoxCollider2D>()->setEnabled(true);
     object("No").getComponent<engine::BoxCollider2D>()->setEnabled(true);
@@ -318,9 +318,14 @@ TEST_F(EndgameTest, PromptIgnoresTouchesWhileTheRestartCounterIsIdle) {
     EXPECT_EQ(zones_[0]->timeToReset, 1);
 }
 
-TEST_F(EndgameTest, RestartCounterReloadsTheSceneAndClearsTheFadeAt40) {
+// The counter only clears the fade; the result card stays until the player leaves it, and the
+// prompt still answers after the counter has run out.
+TEST_F(EndgameTest, CounterClearsTheFadeAt40AndNeverReloadsTheRound) {
     eng_.fixedStep();
     ASSERT_EQ(builds_, 1);
+    gm().nombreParty = 6;
+    zones_[0]->onCollisionEnter2D(touchBy(part("Cuisse d", 11)));
+    ASSERT_TRUE(promptShown());
     zones_[0]->timeToReset = 43;
     GameObject& fade = object("Fondu");
     for (int i = 0; i < 2; ++i) eng_.headlessFrame();
@@ -328,12 +333,14 @@ TEST_F(EndgameTest, RestartCounterReloadsTheSceneAndClearsTheFadeAt40) {
     EXPECT_TRUE(fade.activeSelf());
     eng_.headlessFrame();
     EXPECT_FALSE(fade.activeSelf());  // 40
-    for (int i = 0; i < 37; ++i) eng_.headlessFrame();
-    EXPECT_EQ(zones_[0]->timeToReset, 3);
+    for (int i = 0; i < 3000; ++i) eng_.headlessFrame();
+    EXPECT_EQ(builds_, 1) << "nothing reloads the round without the player";
+    EXPECT_TRUE(promptShown());
+    tap(screenOf("No"));
+    EXPECT_EQ(readInt(keys::hasRated), 1);
+    EXPECT_FALSE(promptShown());
+    for (int i = 0; i < 100; ++i) eng_.headlessFrame();
     EXPECT_EQ(builds_, 1);
-    eng_.headlessFrame();  // 3 -> 2: the active scene loads again at the end of the frame
-    EXPECT_EQ(builds_, 2);
-    EXPECT_EQ(eng_.scenes().activeSceneName(), "duel 1");
 }
 
 TEST(SceneFades, DarkenAndRevealPerStep) {

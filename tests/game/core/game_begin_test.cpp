@@ -19,17 +19,13 @@
 #include "game/arena/arena_builder.h"
 #include "game/core/endgame.h"
 #include "game/core/game_manager.h"
+#include "game/fighter/skin_marker.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-
-// The fighters' joint sprites carry this marker; the set-up finds it by its type name.
-class Articulation : public engine::Component {
-    ENGINE_COMPONENT("Articulation")
-};
 
 struct Row {
     int index;

@@ -16,6 +16,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/store/settings_store.h"
+#include "game/arena/arena_builder.h"
+#include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_arme_bleu.h"
 #include "game/core/menu_make_view.h"
@@ -125,6 +127,18 @@ TEST_F(MenuTest, TitleShowsTheModesAndTheModeButtonsOpenTheOptionScreen) {
     EXPECT_EQ(scene().find("Text Player2")->getComponent<engine::TextMesh>()->text, "AI Lv1");
     EXPECT_TRUE(shown("Righty"));
     EXPECT_FALSE(shown("Lefty"));
+    EXPECT_FALSE(shown("Both sticks"));
+}
+
+// The stick row always shows a setting: the one player's hand, or that both players have one.
+TEST_F(MenuTest, StickRowShowsASettingInBothModes) {
+    for (const char* mode : {"Player2", "Player1"}) {
+        pressTag(mode);
+        steps(1);
+        const int pills = shown("Lefty") + shown("Righty") + shown("Both sticks");
+        EXPECT_EQ(pills, 1) << mode;
+        EXPECT_EQ(shown("Both sticks"), !gm().OnePlayer) << mode;
+    }
 }
 
 TEST_F(MenuTest, SurvivalEntryOpensWithoutTheSecondPlayerAndLetsOneJoin) {
@@ -137,6 +151,14 @@ TEST_F(MenuTest, SurvivalEntryOpensWithoutTheSecondPlayerAndLetsOneJoin) {
     steps(1);
     EXPECT_TRUE(shown("Arena -1")) << "survival shows the survival course";
 
+    // Its button stands clear of the sound button.
+    {
+        const auto join = scene().find("AddPlayer")->getComponent<engine::Collider2D>()->bounds();
+        const auto sound = scene().find("Sound")->getComponent<engine::Collider2D>()->bounds();
+        const bool apart = join.max.x + 0.1f < sound.min.x || sound.max.x + 0.1f < join.min.x ||
+                           join.max.y + 0.1f < sound.min.y || sound.max.y + 0.1f < join.min.y;
+        EXPECT_TRUE(apart);
+    }
     tap("AddPlayer");
     EXPECT_TRUE(gm().TwoPlayerSurvival);
     EXPECT_FALSE(gm().OnePlayer);
@@ -200,16 +222,19 @@ TEST_F(MenuTest, GoIsRefusedWhileALockedAccessoryIsShown) {
     ASSERT_TRUE(shown(*accessoryPreview(locked)));
     EXPECT_TRUE(shown("Verrou Bleu"));
 
+    EXPECT_FALSE(scene().findAll(kGoLockedName, true).front()->activeSelf());
     tap("Go");
     EXPECT_EQ(gm().TransitionTimerFight, 0);
     EXPECT_TRUE(gm().CharCustomize);
     EXPECT_EQ(sound_->count("wrong"), 1u);
+    EXPECT_TRUE(shown(kGoLockedName)) << "it says why";
     EXPECT_EQ(sound_->count("buttonPress"), 1u) << "only the mode button started something";
 
     // A free accessory lifts the padlock and lets the fight start.
     tap("accessB-");
     steps(12);
     EXPECT_FALSE(shown("Verrou Bleu"));
+    EXPECT_FALSE(shown(kGoLockedName));
     tap("Go");
     EXPECT_FALSE(gm().CharCustomize);
     EXPECT_GT(gm().TransitionTimerFight, 30);
@@ -312,6 +337,35 @@ TEST_F(MenuTest, WeaponSkinAndAccessoryButtonsWrapAndTheRedrawShowsTheChoice) {
     GameObject* ears = accessoryPreview(kSkinColoredAccessory);
     ASSERT_TRUE(shown(*ears));
     EXPECT_EQ(ears->getComponent<engine::SpriteRenderer>()->color, gm().skinColor) << "accessory 1 wears the skin colour";
+}
+
+// Going once round the palette comes back to the colour the fighters started with.
+TEST_F(MenuTest, StartingSkinColoursArePaletteEntriesAndComeBackRoundThePalette) {
+    for (const bool blue : {true, false}) {
+        const engine::Color start = blue ? gm().skinColor : gm().skinColor2;
+        for (int i = 0; i < kSkinColorCount; ++i) press(blue ? "skinB+" : "skinY+");
+        EXPECT_EQ(blue ? gm().skinColor : gm().skinColor2, start) << (blue ? "blue" : "red");
+    }
+}
+
+// The previews paint each arena's sky the way the fight does: its start colour on top.
+TEST_F(MenuTest, ArenaPreviewSkiesRunTheWayTheFightPaintsThem) {
+    const GameBegin defaults;
+    int checked = 0;
+    for (int index = 0; index < 32; ++index) {
+        const int number = GameBegin::templateForIndex(index);
+        if (index == 21 || number == 0) continue;
+        const ArenaInfo info = ArenaBuilder::info(defaults.Map[static_cast<std::size_t>(number - 1)]);
+        for (GameObject* o : scene().findAll("Arena " + std::to_string(index), true)) {
+            const auto* r = o->getComponent<engine::SpriteRenderer>();
+            ASSERT_NE(r, nullptr);
+            const engine::SpritePart& sky = r->sprite.parts().front();
+            EXPECT_EQ(sky.colorEnd, info.backdropStart.withAlpha(1)) << index;  // the top
+            EXPECT_EQ(sky.color, info.backdropEnd.withAlpha(1)) << index;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(MenuTest, ArenaPreviewFollowsTheChoice) {

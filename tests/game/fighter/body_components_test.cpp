@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/fighter/bouclier_ability.h"
 #include "game/fighter/colide_reset_jump.h"
+#include "game/prefabs/fighter_prefab.h"
 #include "game/fighter/destroy_in_time.h"
 #include "game/fighter/equilibre.h"
 #include "game/fighter/jambe.h"
@@ -442,6 +443,33 @@ TEST_F(FighterPartsTest, GrowthPickUpScalesEveryBodyOfTheFighterWhoTookIt) {
     EXPECT_FLOAT_EQ(torso.transform().localScale().z, 2.0f);
     EXPECT_FLOAT_EQ(leg.transform().localScale().x, 1.3f);
     EXPECT_FLOAT_EQ(decor.transform().localScale().x, 1.0f);  // no body: unchanged
+}
+
+// A weapon taking the pick-up grows the whole fighter that holds it, not only the weapon.
+TEST_F(FighterPartsTest, GrowthPickUpTakenByAWeaponGrowsItsWholeFighter) {
+    engine::Physics2D::setGravity({0, 0});
+    engine::GameObject* fighter = nullptr;
+    {
+        engine::Scene::BuildScope scope(eng_.scene());
+        fighter = &buildFighter(eng_.scene(), false, {-20, 0});
+    }
+    engine::GameObject* weapons = fighter->findDescendant("bout/Weapons");
+    ASSERT_NE(weapons, nullptr);
+    auto& blade = eng_.scene().createObject("Lame", weapons);
+    blade.setLayer(9);
+    blade.transform().setPosition(engine::Vec3{0, 20, 0});
+    blade.addComponent<engine::Rigidbody2D>().setVelocity({10, 0});
+    blade.addComponent<engine::CircleCollider2D>().setRadius(0.3f);
+    auto& pick = eng_.scene().createObject("Pick-up");
+    pick.transform().setPosition(engine::Vec3{2, 20, 0});
+    pick.addComponent<engine::CircleCollider2D>().setIsTrigger(true);
+    auto& grow = pick.addComponent<ColideResetJump>();
+    const float chestBefore = fighter->findDescendant("Corps")->transform().localScale().x;
+    steps(30);
+    EXPECT_EQ(grow.Stickman.get(), &blade);
+    EXPECT_FLOAT_EQ(blade.transform().localScale().x, 1.3f);
+    EXPECT_FLOAT_EQ(fighter->findDescendant("Corps")->transform().localScale().x, chestBefore * 1.3f);
+    EXPECT_FLOAT_EQ(fighter->findDescendant("Tete")->transform().localScale().y, 1.3f);
 }
 
 TEST_F(FighterPartsTest, GrowthPickUpIgnoresTheFirstFightersBody) {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "game/arena/limite_de_la_map.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/duel_camera.h"
 
@@ -54,6 +60,81 @@ TEST_F(DuelCameraTest, SizesOfEveryFraming) {
         EXPECT_NEAR(follow_->sizeFor(c.framing, c.distance, 7.5f), c.size, 1e-4f)
             << static_cast<int>(c.framing) << " at " << c.distance;
     }
+}
+
+// The scenery goes on past the boundary walls, so the view stops at their inner faces; a view
+// wider than the arena stays in its middle, and a wall switched off bounds nothing.
+TEST(DuelCameraWalls, ViewKeepsInsideTheBoundaryWalls) {
+    engine::Engine eng;
+    engine::PhysicsWorld world(eng);
+    engine::Camera::setScreen(1280, 720);
+    engine::Scene& s = eng.scene();
+    engine::GameObject *p1 = nullptr, *p2 = nullptr;
+    engine::Camera* cam = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> walls;
+    {
+        engine::Scene::BuildScope scope(s);
+        auto& gm = s.createObject("GameManager").addComponent<Skirmish::GameManager>();
+        gm.OnePlayer = false;
+        walls = LimiteDeLaMap::build(s);
+        p1 = &s.createObject("P1");
+        p2 = &s.createObject("P2");
+        auto& camObject = s.createObject("Main Camera");
+        cam = &camObject.addComponent<engine::Camera>();
+        auto& follow = camObject.addComponent<cameraDualJoystick>();
+        follow.Joueur = p1;
+        follow.Joueur2 = p2;
+        follow.tailleCamera = 10;
+    }
+    const float leftFace = walls[0]->getComponent<engine::BoxCollider2D>()->bounds().max.x;
+    const float rightFace = walls[1]->getComponent<engine::BoxCollider2D>()->bounds().min.x;
+    const float topFace = walls[2]->getComponent<engine::BoxCollider2D>()->bounds().min.y;
+    struct Case {
+        engine::Vec2 a, b;
+        bool leftOff;
+    };
+    for (const Case c : {Case{{-23, 1}, {-20, 1}, false}, Case{{20, 1}, {23, 1}, false}, Case{{-23, 1}, {23, 1}, false},
+                         Case{{-3, 22}, {3, 22}, false}, Case{{-23, 1}, {-20, 1}, true}}) {
+        walls[0]->setActive(!c.leftOff);
+        p1->transform().setPosition({c.a, 0});
+        p2->transform().setPosition({c.b, 0});
+        for (int i = 0; i < 300; ++i) eng.headlessFrame();
+        const engine::Vec2 at = cam->transform().position().xy();
+        const engine::Vec2 half = cam->viewSize() * 0.5f;
+        SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " / " << c.b.x << "," << c.b.y);
+        if (c.leftOff) {
+            EXPECT_LT(at.x - half.x, leftFace - 1) << "no left wall: the view follows the fighters";
+            continue;
+        }
+        if (half.x * 2 > rightFace - leftFace) {
+            EXPECT_NEAR(at.x, (leftFace + rightFace) / 2, 1e-3f);
+        } else {
+            EXPECT_GE(at.x - half.x, leftFace - 1e-3f);
+            EXPECT_LE(at.x + half.x, rightFace + 1e-3f);
+        }
+        EXPECT_LE(at.y + half.y, topFace + 1e-3f);
+    }
+    s.clearAll();
+    Skirmish::GameManager::instance.reset();
+}
+
+// A shake moves the view for a moment and leaves it where the framing has it.
+TEST_F(DuelCameraTest, ShakeMovesTheViewBrieflyAndLeavesTheFramingAlone) {
+    p1_->transform().setPosition({-2, 1, 0});
+    p2_->transform().setPosition({2, 1, 0});
+    for (int i = 0; i < 300; ++i) eng_.headlessFrame();
+    const engine::Vec3 settled = cam_->transform().position();
+    follow_->shake(0.5f);
+    float largest = 0;
+    const int frames = static_cast<int>(cameraDualJoystick::kShakeSeconds / engine::Time::fixedDeltaTime()) + 2;
+    for (int i = 0; i < frames; ++i) {
+        eng_.headlessFrame();
+        largest = std::max(largest, (cam_->transform().position() - settled).length());
+        EXPECT_LE((cam_->transform().position() - settled).length(), 0.5f * 1.42f + 1e-3f);
+    }
+    EXPECT_GT(largest, 0.1f);
+    eng_.headlessFrame();
+    EXPECT_NEAR((cam_->transform().position() - settled).length(), 0, 1e-3f);
 }
 
 TEST_F(DuelCameraTest, FramingFollowsTheMatchSettings) {

@@ -11,12 +11,14 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/canvas_game_play.h"
 #include "game/core/endgame.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/barre.h"
 #include "game/fighter/collision_weapon.h"
+#include "game/fighter/duel_camera.h"
 #include "game/fighter/equilibre.h"
 #include "game/fighter/player_direction.h"
 #include "game/fighter/skinad.h"
@@ -127,6 +129,32 @@ TEST_F(CollisionWeaponTest, StrikeValueIsCappedAt200) {
     EXPECT_FLOAT_EQ(CollisionWeapon::strikeValue(3), 30);
     EXPECT_FLOAT_EQ(CollisionWeapon::strikeValue(20), 200);
     EXPECT_FLOAT_EQ(CollisionWeapon::strikeValue(90), 200);
+}
+
+// Only a hard blow to the torso or the head shakes the view.
+TEST_F(CollisionWeaponTest, HardBlowsToTheBodyShakeTheView) {
+    cameraDualJoystick* view = nullptr;
+    {
+        engine::Scene::BuildScope scope(eng_.scene());
+        GameObject& cam = eng_.scene().createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<engine::Camera>();
+        view = &cam.addComponent<cameraDualJoystick>();
+    }
+    eng_.fixedStep();
+    ASSERT_EQ(cameraDualJoystick::main(), view);
+    struct Case {
+        const char* tag;
+        float speed;
+        bool shakes;
+    };
+    for (const Case c : {Case{"tete", 25, true}, Case{"pointfaible", 12, true}, Case{"tete", 5, false},
+                         Case{"membre", 25, false}, Case{"arme", 25, false}}) {
+        for (int i = 0; i < 30; ++i) eng_.headlessFrame();  // cool-downs and any shake over
+        ASSERT_FALSE(view->shaking());
+        strike(c.tag, c.speed, {{1, 0}});
+        EXPECT_EQ(view->shaking(), c.shakes) << c.tag << " at " << c.speed;
+    }
 }
 
 TEST_F(CollisionWeaponTest, KnockbackAndDamageByTag) {

@@ -106,8 +106,10 @@ TEST_F(JoystickTest, FreeBackgroundFollowsAFingerOutOfTheRingButStaysInItsHalf) 
     eng_.headlessFrame();
     left_->OnDrag({210, 200}, {50, 0});
     EXPECT_EQ(left_->backgroundPosition(), (Vec2{300, 100})) << "inside the ring it stays";
+    // Only as far as keeps the finger on the ring's edge, so the reading keeps its direction.
     left_->OnDrag({600, 200}, {300, 40});
-    EXPECT_EQ(left_->backgroundPosition(), (Vec2{600, 140}));
+    EXPECT_EQ(left_->backgroundPosition(), (Vec2{600, 100}));
+    EXPECT_NEAR(left_->inputVector.x, 0.25f, 1e-6f);
     left_->OnDrag({900, 900}, {300, 900});
     EXPECT_EQ(left_->backgroundPosition(), (Vec2{640, 520})) << "x within [width, half], y within [0, H - height]";
     right_->OnDrag({100, -500}, {-900, -900});
@@ -136,12 +138,78 @@ TEST_F(JoystickTest, TouchesPickTheirSideAndTheMiddleBelongsToNeither) {
     touch(3, TouchPhase::Began, {1000, 100});
     EXPECT_EQ(controller_->rightSideFingerID, 3);
     EXPECT_TRUE(right_->bgImage->enabled());
-    EXPECT_EQ(right_->backgroundPosition(), (Vec2{1000, 100}));
+    EXPECT_EQ(right_->backgroundPosition(), (Vec2{1100, 0})) << "centred on the finger, kept on screen";
 
     touch(2, TouchPhase::Ended, {50, 650});
     EXPECT_FALSE(left_->bgImage->enabled());
     EXPECT_FALSE(left_->IsTouching);
     EXPECT_TRUE(right_->bgImage->enabled());
+}
+
+// Mouse and finger drags through SDL's own events: the ring comes up centred under the pointer,
+// reads nothing until it moves, then reads the drag's direction, also once the pointer has left
+// the ring and the ring follows it.
+TEST_F(JoystickTest, DragsSteerInEveryDirectionThroughTheEventSystem) {
+    build(false);
+    eng_.headlessFrame();
+    struct Case {
+        const char* name;
+        Vec2 step;  // screen pixels per event, y up
+    };
+    const Case cases[] = {{"left", {-30, 0}}, {"right", {30, 0}}, {"up", {0, 30}}, {"down", {0, -30}}, {"up-left", {-21, 21}}};
+    // SDL counts window rows from the top.
+    auto sdlMouse = [&](Uint32 type, Vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = 0;
+            e.motion.x = static_cast<Sint32>(at.x);
+            e.motion.y = static_cast<Sint32>(719 - at.y);
+        } else {
+            e.button.which = 0;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(719 - at.y);
+        }
+        input_.handleEvent(e);
+    };
+    auto sdlFinger = [&](Uint32 type, Vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = at.x / 1279;
+        e.tfinger.y = 1 - at.y / 719;
+        input_.handleEvent(e);
+    };
+    for (bool mouse : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(mouse ? "mouse " : "finger ") + c.name);
+            auto send = [&](Uint32 mouseType, Uint32 fingerType, Vec2 at) {
+                if (mouse) sdlMouse(mouseType, at);
+                else sdlFinger(fingerType, at);
+                eng_.headlessFrame();
+            };
+            const Vec2 start{400, 360};
+            send(SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, start);
+            ASSERT_TRUE(left_->IsTouching);
+            EXPECT_NEAR(left_->inputVector.length(), 0, 1e-5f) << "the first reading has no direction";
+            Vec2 at = start;
+            const Vec2 want = c.step.normalized();
+            for (int i = 1; i <= 8; ++i) {
+                at = at + c.step;
+                send(SDL_MOUSEMOTION, SDL_FINGERMOTION, at);
+                const Vec2 got = left_->inputVector.xy();
+                ASSERT_GT(got.length(), 0.05f) << "move " << i;
+                EXPECT_NEAR(got.normalized().x, want.x, 0.05f) << "move " << i;
+                EXPECT_NEAR(got.normalized().y, want.y, 0.05f) << "move " << i;
+            }
+            EXPECT_NEAR(left_->inputVector.length(), Joystick::kMaxLength, 1e-4f) << "past the ring: capped";
+            send(SDL_MOUSEBUTTONUP, SDL_FINGERUP, at);
+            EXPECT_FALSE(left_->IsTouching);
+            EXPECT_EQ(left_->inputVector, (engine::Vec3{}));
+        }
+    }
 }
 
 TEST_F(JoystickTest, LaterFingerInTheSameHalfTakesTheSide) {

@@ -105,9 +105,13 @@ TEST_F(PlayerDirectionTest, SteersTheHandAtSpeedAlongTheUnitStick) {
     EXPECT_EQ(pd_->direction, Vec2{});
 }
 
+// The steering still reads up for the hundred steps after the feet leave (the charge uses it),
+// but the hand itself climbs only for a few steps off the ground and then drops with the falling
+// torso: nothing holds the fighter up in the air.
 TEST_F(PlayerDirectionTest, UpwardSteeringEndsOneHundredStepsAfterLeavingTheGround) {
     hold({0, 1});
     pd_->ColTime = 100;  // the foot has just left the ground
+    pd_->airSteps = 0;
     int upward = 0, lastUp = 0;
     for (int step = 1; step <= 130; ++step) {
         float y0 = hand_->position().y;
@@ -115,9 +119,12 @@ TEST_F(PlayerDirectionTest, UpwardSteeringEndsOneHundredStepsAfterLeavingTheGrou
         if (pd_->direction.y > 0) {
             ++upward;
             lastUp = step;
-            EXPECT_GT(hand_->position().y, y0);
-        } else if (step > 1) {
-            EXPECT_FLOAT_EQ(hand_->position().y, y0) << step;
+        }
+        if (step > 1 && step <= PlayerDirection::kAirGraceSteps + 1) {
+            EXPECT_GT(hand_->position().y, y0) << step;
+        }
+        if (step > PlayerDirection::kAirGraceSteps + 2) {
+            EXPECT_LE(hand_->position().y, y0) << step;
         }
     }
     EXPECT_EQ(upward, 100);

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "duel_weapon_fixture.h"
+#include "tests/scenario/duel_weapon_fixture.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -37,13 +37,13 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 TEST_F(DuelWeaponTest, DaggerSlashesThreeTimes20StepsApartThenReloadsFor250) {
     start(12);
-    Knife& knife = on<Knife>("Perso/bout/Weapons/Knife1");
+    Knife& knife = component<Knife>("Perso/bout/Weapons/Knife1");
     GameObject* blade = knife.SliceKnife.get();
     ASSERT_NE(blade, nullptr);
     const float x0 = at("Perso/Corps").x;
     for (int slash = 1; slash <= 3; ++slash) {
         SCOPED_TRACE(slash);
-        flick(kAhead);
+        flickStick(kAhead);
         EXPECT_TRUE(blade->activeSelf()) << "the blade is thrown whenever it has come back";
         EXPECT_TRUE(knife.TraceKnife->enabled());
         EXPECT_EQ(knife.numberOfUlt, slash % 3);
@@ -55,16 +55,16 @@ TEST_F(DuelWeaponTest, DaggerSlashesThreeTimes20StepsApartThenReloadsFor250) {
     EXPECT_GT(at("Perso/Corps").x - x0, 2) << "each thrown blade carries the wielder after it";
     for (engine::Collider2D* c : object("Perso").getComponentsInChildren<engine::Collider2D>(true))
         EXPECT_TRUE(c->enabled()) << c->gameObject().path();
-    flick(kAhead);
+    flickStick(kAhead);
     EXPECT_FALSE(blade->activeSelf()) << "no slash during the reload";
     EXPECT_EQ(knife.numberOfUlt, 0);
 }
 
 TEST_F(DuelWeaponTest, KatanaBurnsFor150StepsSteeredTenTimesAsHard) {
     start(14);
-    katana& k = on<katana>("Perso 2/bout2/Weapons/Katana2");
+    katana& k = component<katana>("Perso 2/bout2/Weapons/Katana2");
     const float steering = k.maniment;
-    flick(kAhead, true);
+    flickStick(kAhead, true);
     EXPECT_TRUE(k.fire->activeSelf());
     EXPECT_FLOAT_EQ(k.maniment, steering * katana::kBurnBoost);
     EXPECT_EQ(k.symboleUlt->color, katana::kBurning);
@@ -80,18 +80,18 @@ TEST_F(DuelWeaponTest, KatanaBurnsFor150StepsSteeredTenTimesAsHard) {
 
 TEST_F(DuelWeaponTest, SickleFieldShrinksBelowZeroWhileTheWielderIsAGhostForFiftySteps) {
     start(17);
-    Faux& sickle = on<Faux>("Perso/bout/Weapons/Faux1");
+    Faux& sickle = component<Faux>("Perso/bout/Weapons/Faux1");
     GameObject& fighter = object("Perso");
-    flick(kAhead);
+    flickStick(kAhead);
     auto* field = sickle.ObjectEnvoi->getComponent<engine::CircleCollider2D>();
     ASSERT_TRUE(sickle.ObjectEnvoi->activeSelf());
     EXPECT_NEAR(field->radius(), Faux::kFieldRadius - Faux::kShrinkPerStep, 1e-4) << "the use step shrinks it already";
     EXPECT_EQ(object("Perso/Corps").layer(), WeaponLayers::kIntangible);
     EXPECT_EQ(sickle.gameObject().layer(), WeaponLayers::kBlueWeapon) << "the weapon stays solid";
-    EXPECT_FLOAT_EQ(on<engine::SpriteRenderer>("Perso/Corps").color.a, GhostState::kAlpha);
+    EXPECT_FLOAT_EQ(component<engine::SpriteRenderer>("Perso/Corps").color.a, GhostState::kAlpha);
     step(sickle.Cooldown - Faux::kGhostUntil);
     EXPECT_EQ(object("Perso/Corps").layer(), WeaponLayers::kBlueBody);
-    EXPECT_FLOAT_EQ(on<engine::SpriteRenderer>("Perso/Corps").color.a, 1);
+    EXPECT_FLOAT_EQ(component<engine::SpriteRenderer>("Perso/Corps").color.a, 1);
     step(sickle.Cooldown - Faux::kShrinkUntil);
     EXPECT_NEAR(field->radius(), Faux::kFieldRadius - 100 * Faux::kShrinkPerStep, 1e-3);
     EXPECT_FALSE(field->hasShapes()) << "a radius below zero leaves no shape";
@@ -102,9 +102,9 @@ TEST_F(DuelWeaponTest, SickleFieldShrinksBelowZeroWhileTheWielderIsAGhostForFift
 
 TEST_F(DuelWeaponTest, SawArmLengthensFiveTimesFor85Steps) {
     start(18);
-    SCi& saw = on<SCi>("Perso/bout/Weapons/Scie1");
+    SCi& saw = component<SCi>("Perso/bout/Weapons/Scie1");
     GameObject& arm = object("Perso/bout/Weapons/Scie1/Bras Scie");
-    flick(kAhead);
+    flickStick(kAhead);
     EXPECT_FLOAT_EQ(arm.transform().localScale().y, SCi::kLengthen);
     EXPECT_FLOAT_EQ(arm.transform().localScale().x, 1);
     step(saw.Cooldown - SCi::kShortenAt - 1);
@@ -115,9 +115,9 @@ TEST_F(DuelWeaponTest, SawArmLengthensFiveTimesFor85Steps) {
 
 TEST_F(DuelWeaponTest, AxeLeapsOnTheLeapLayerAndLandsBackOnItsWeaponLayer) {
     start(19);
-    Hache& axe = on<Hache>("Perso 2/bout2/Weapons/Hache2");
+    Hache& axe = component<Hache>("Perso 2/bout2/Weapons/Hache2");
     const float y0 = at("Perso 2/Corps d").y;
-    flick(kAhead, true);
+    flickStick(kAhead, true);
     EXPECT_EQ(axe.gameObject().layer(), WeaponLayers::kRedLeap);
     EXPECT_TRUE(axe.Corps->freezeRotation());
     step(15);
@@ -131,7 +131,7 @@ TEST_F(DuelWeaponTest, AxeLeapsOnTheLeapLayerAndLandsBackOnItsWeaponLayer) {
 // and whether this leap has raised one already.
 TEST_F(DuelWeaponTest, AxeRaisesTheSpikeOncePerLeapOnlyOnGroundOrBouncySurfaces) {
     start(19);
-    Hache& axe = on<Hache>("Perso/bout/Weapons/Hache1");
+    Hache& axe = component<Hache>("Perso/bout/Weapons/Hache1");
     GameObject& surface = scene().createObject("Surface");
     auto& box = surface.addComponent<engine::BoxCollider2D>();
     struct Case {
@@ -164,7 +164,7 @@ TEST_F(DuelWeaponTest, AxeRaisesTheSpikeOncePerLeapOnlyOnGroundOrBouncySurfaces)
 
 TEST_F(DuelWeaponTest, RockSpikeRisesTowardsItsFullSizeAndShrinksAwayWhenSwitchedOff) {
     start(19);
-    Hache& axe = on<Hache>("Perso/bout/Weapons/Hache1");
+    Hache& axe = component<Hache>("Perso/bout/Weapons/Hache1");
     GameObject& spike = *axe.Montagne;
     auto& rise = *spike.getComponent<Montagne>();
     WeaponPool::respawn(spike, {0, 1}, 0);
@@ -184,8 +184,8 @@ TEST_F(DuelWeaponTest, RockSpikeRisesTowardsItsFullSizeAndShrinksAwayWhenSwitche
 
 TEST_F(DuelWeaponTest, LanceThrustsItsShaftFor70StepsWithItsRotationHeld) {
     start(20);
-    Lance& lance = on<Lance>("Perso/bout/Weapons/Lance1");
-    flick(kAhead);
+    Lance& lance = component<Lance>("Perso/bout/Weapons/Lance1");
+    flickStick(kAhead);
     EXPECT_TRUE(lance.rb->freezeRotation());
     float lo = 1, hi = -1;
     int backs = 0;
@@ -211,9 +211,9 @@ TEST_F(DuelWeaponTest, LanceThrustsItsShaftFor70StepsWithItsRotationHeld) {
 
 TEST_F(DuelWeaponTest, SpearIsThrownAlongTheAimAndTheBackArmSwingsFree) {
     start(24);
-    Lancier& spear = on<Lancier>("Perso/bout/Weapons/Spear1");
+    Lancier& spear = component<Lancier>("Perso/bout/Weapons/Spear1");
     EXPECT_FALSE(spear.AutreBras->getComponent<engine::HingeJoint2D>()->useLimits());
-    flick(kAhead);
+    flickStick(kAhead);
     GameObject& thrown = *spear.Montagne;
     ASSERT_TRUE(thrown.activeSelf());
     EXPECT_EQ(spear.Cooldown, Lancier::kCooldown);
@@ -229,7 +229,7 @@ class LightsaberTest : public DuelWeaponTest {
 protected:
     void SetUp() override {
         start(25);
-        main_ = &on<lightsab>("Perso/bout/Weapons/Lightsaber1");
+        main_ = &component<lightsab>("Perso/bout/Weapons/Lightsaber1");
         ASSERT_TRUE(main_->MainSabre);
         ASSERT_EQ(main_->AutreSabre.get(), scene().find("Perso/bout/Weapons/Lightsaber11"));
     }
@@ -250,13 +250,13 @@ protected:
 TEST_F(LightsaberTest, EachFlickTogglesSingleAndDoubleBlade) {
     GameObject& other = *main_->AutreSabre;
     EXPECT_FALSE(main_->DoubleActive);
-    flick(kAhead);
+    flickStick(kAhead);
     EXPECT_TRUE(main_->DoubleActive);
     expectForm(lightsab::kDouble);
     EXPECT_FALSE(other.activeSelf());
     EXPECT_TRUE(main_->doubleSabreApp->activeSelf());
     step(lightsab::kCooldown);
-    flick(kAhead);
+    flickStick(kAhead);
     EXPECT_FALSE(main_->DoubleActive);
     expectForm(lightsab::kSingle);
     EXPECT_TRUE(other.activeSelf());
@@ -274,7 +274,7 @@ TEST_F(LightsaberTest, AChargedPowerIsKeptUntilTheFlickReleasesItAlongTheAim) {
     main_->forceEclair->setActive(true);
     for (int i = 0; i < 50; ++i) main_->PowerRandom();
     EXPECT_EQ(main_->power, lightsab::kLightning);
-    flick({0, 1});
+    flickStick({0, 1});
     EXPECT_FALSE(main_->powerAcitavtion);
     EXPECT_FALSE(main_->forceEclair->activeSelf());
     GameObject& bolt = *main_->forceEclairPower;
@@ -306,7 +306,7 @@ TEST_F(LightsaberTest, LightningMakesTheStruckFighterRigidForOneAndAHalfSeconds)
         EXPECT_TRUE(body->freezeRotation()) << body->gameObject().path();
     step(static_cast<int>(disemblr::kRigidSeconds * 50) + 2);
     EXPECT_FALSE(strike->Eletric);
-    EXPECT_FALSE(on<Rigidbody2D>("Perso 2/Corps d").freezeRotation());
+    EXPECT_FALSE(component<Rigidbody2D>("Perso 2/Corps d").freezeRotation());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "duel_weapon_fixture.h"
+#include "tests/scenario/duel_weapon_fixture.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/distance_joint2d.h"
 #include "engine/physics/physics_types.h"
@@ -122,8 +122,8 @@ TEST_F(PortalTest, ATeleportableObjectBlocksOnlyTheExitFor15Steps) {
 }
 
 TEST_F(PortalTest, FlicksFireTheShotsInTurnAndEachOpensItsPortalClosedUntilBothAreOpen) {
-    PortalGun& gun = on<PortalGun>("Perso/bout/Weapons/PortalGun1");
-    flick({0.9f, 0.3f});
+    PortalGun& gun = component<PortalGun>("Perso/bout/Weapons/PortalGun1");
+    flickStick({0.9f, 0.3f});
     EXPECT_EQ(gun.TimePortal, 1);
     EXPECT_TRUE(gun.SuperBullet2->activeSelf());
     EXPECT_FALSE(gun.SuperBullet1->activeSelf());
@@ -132,7 +132,7 @@ TEST_F(PortalTest, FlicksFireTheShotsInTurnAndEachOpensItsPortalClosedUntilBothA
     step();
     EXPECT_TRUE(pb_->PortalFermer->activeSelf()) << "alone, it shows closed";
     step(20);
-    flick({0.9f, 0.3f});
+    flickStick({0.9f, 0.3f});
     EXPECT_EQ(gun.TimePortal, 0);
     EXPECT_TRUE(gun.SuperBullet1->activeSelf());
     for (int i = 0; i < 31 && !a_->activeSelf(); ++i) step();
@@ -170,7 +170,7 @@ protected:
 };
 
 TEST_F(GrapnelTest, AHookThatLatchesNothingComesBackOnThe58thStep) {
-    flick({0, 1});
+    flickStick({0, 1});
     EXPECT_FALSE(hook_->isGrab);
     EXPECT_TRUE(hookShown());
     EXPECT_TRUE(hook_->filDuGrappin->enabled());
@@ -189,7 +189,7 @@ TEST_F(GrapnelTest, AHookThatLatchesNothingComesBackOnThe58thStep) {
 }
 
 TEST_F(GrapnelTest, AHookThatStrikesThePlankLatchesReelsTheHandInAndLetsGo) {
-    flick({0.9f, 0.3f});
+    flickStick({0.9f, 0.3f});
     int flight = 0;
     while (hook_->GrabCount <= 0 && flight < 58) {
         step();
@@ -230,7 +230,7 @@ protected:
     }
     // Flicks and runs until the blob is spent or 40 steps pass.
     int flickUntilSpent(Vec2 aim) {
-        flick(aim);
+        flickStick(aim);
         int n = 0;
         while (blob_->activeSelf() && n < 40) {
             step();
@@ -287,7 +287,7 @@ TEST_F(InkTest, WithNoFreeSolidTheBlobStillVanishes) {
 }
 
 TEST_F(InkTest, InkOnAFighterTethersItToTheBrush) {
-    flick({0, 1});
+    flickStick({0, 1});
     step(5);  // past the first steps in which contacts are ignored
     GameObject& torso = object("Perso 2/Corps d");
     WeaponPool::place(*blob_, torso.transform().position().xy(), 0);

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics2d.h"
@@ -127,10 +128,82 @@ TEST_F(WeaponFrameworkTest, BackToZeroWhileTouchingDoesNotFireLiftingDoes) {
     step({}, false);  // lifted
     EXPECT_EQ(probe_->firedAt.size(), 1u);
     EXPECT_FALSE(probe_->PowerhitReady);
-    // A push short of 0.2 of the unit aim still arms: the aim is normalised first.
-    hold({0.01f, 0}, 3);
+    // A push short of 0.2 (how keys and pads steer) never arms; a longer one does.
+    hold({0.15f, 0}, 3);
+    step({}, false);
+    EXPECT_EQ(probe_->firedAt.size(), 1u);
+    hold({0.21f, 0}, 3);
     step({}, false);
     EXPECT_EQ(probe_->firedAt.size(), 2u);
+}
+
+// Keys and pads steer the stick without ever firing; the ability key and the pad's button play a
+// whole flick along the last aim, through SDL's own events.
+TEST_F(WeaponFrameworkTest, KeysSteerWithoutFiringAndTheAbilityKeyFires) {
+    engine::InputSystem input;
+    eng_.addSystem(input);
+    auto key = [&](SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        input.handleEvent(e);
+    };
+    auto padButton = [&](SDL_JoystickID pad, SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = pad;
+        e.cbutton.button = static_cast<Uint8>(b);
+        input.handleEvent(e);
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) eng_.headlessFrame();
+    };
+    frames(110);
+    // Walking about, stopping, turning: nothing fires.
+    for (SDL_Scancode k : {SDL_SCANCODE_D, SDL_SCANCODE_A, SDL_SCANCODE_W, SDL_SCANCODE_D}) {
+        key(k, true);
+        frames(30);
+        EXPECT_TRUE(left_->IsTouching);
+        EXPECT_NEAR(left_->inputVector.length(), Joystick::kSteerLength, 1e-5f);
+        key(k, false);
+        frames(5);
+    }
+    EXPECT_TRUE(probe_->firedAt.empty());
+    EXPECT_EQ(probe_->Power, (Vec2{1, 0})) << "the aim still follows the keys";
+
+    // The ability key: one flick along the last aim, also while steering.
+    key(SDL_SCANCODE_SPACE, true);
+    frames(4);
+    key(SDL_SCANCODE_SPACE, false);
+    frames(2);
+    ASSERT_EQ(probe_->firedAt.size(), 1u);
+    EXPECT_EQ(probe_->Power, (Vec2{1, 0}));
+    key(SDL_SCANCODE_W, true);
+    frames(10);
+    key(SDL_SCANCODE_SPACE, true);
+    frames(4);
+    EXPECT_EQ(probe_->firedAt.size(), 2u);
+    EXPECT_EQ(probe_->Power, (Vec2{0, 1}));
+    EXPECT_TRUE(left_->IsTouching) << "held keys steer again after the flick";
+    key(SDL_SCANCODE_SPACE, false);
+    key(SDL_SCANCODE_W, false);
+    frames(3);
+    EXPECT_EQ(probe_->firedAt.size(), 2u);
+
+    // The second player: Return, and the second pad's A button.
+    key(SDL_SCANCODE_RETURN, true);
+    frames(4);
+    key(SDL_SCANCODE_RETURN, false);
+    EXPECT_EQ(probe2_->firedAt.size(), 1u);
+    EXPECT_EQ(probe2_->Power, (Vec2{-1, 0})) << "before any aim, the way the second fighter faces";
+    ASSERT_EQ(input.attachGamepad(41), 0);
+    ASSERT_EQ(input.attachGamepad(42), 1);
+    padButton(42, SDL_CONTROLLER_BUTTON_A, true);
+    frames(4);
+    padButton(42, SDL_CONTROLLER_BUTTON_A, false);
+    frames(1);
+    EXPECT_EQ(probe2_->firedAt.size(), 2u);
+    EXPECT_EQ(probe_->firedAt.size(), 2u) << "the first pad's player did not press";
 }
 
 TEST_F(WeaponFrameworkTest, CooldownHoldsTheGestureAndTheAimMemoryTracksTheStick) {
