@@ -64,12 +64,7 @@ void Faux::setRadius(float radius) {
 
 void Faux::fixedUpdate() {
     steer(rb.get(), direction, maniment);
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    if (readAim(Power) && Cooldown <= 0) {
-        showReady(symboleUlt.get());
-        testGesture();
-    }
+    readyStep(symboleUlt.get());
     if (takeFlick()) {
         play(PowerAbility);
         Cooldown = kCooldown;

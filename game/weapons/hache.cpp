@@ -52,12 +52,7 @@ void Hache::paintAll(engine::Color c) {
 
 void Hache::fixedUpdate() {
     steer(Bras.get(), direction, maniment);
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    if (readAim(Power) && Cooldown <= 0) {
-        paintAll(readyColor());
-        testGesture();
-    }
+    if (readyStep(nullptr)) paintAll(readyColor());
     if (takeFlick()) {
         Cooldown = kCooldown;
         gameObject().setLayer(gameObject().layer() == WeaponLayers::kBlueWeapon ? WeaponLayers::kBlueLeap

@@ -44,12 +44,7 @@ void katana::addToWeapons() {
 
 void katana::fixedUpdate() {
     steer(rb.get(), direction, maniment);
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    if (readAim(Power) && Cooldown <= 0) {
-        showReady(symboleUlt.get());
-        testGesture();
-    }
+    readyStep(symboleUlt.get());
     if (takeFlick()) {
         play(PowerAbility);
         Cooldown = kCooldown;

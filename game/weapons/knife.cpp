@@ -50,12 +50,7 @@ void Knife::weaponStart() {
 }
 
 void Knife::fixedUpdate() {
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    if (readAim(Power, true) && Cooldown <= 0) {
-        showReady(ImageIsReady.get());
-        testGesture();
-    }
+    readyStep(ImageIsReady.get(), true);
     if (takeFlick()) slash();
     fadeTrace();
 }

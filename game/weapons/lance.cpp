@@ -34,13 +34,8 @@ void Lance::weaponStart() {
 
 void Lance::fixedUpdate() {
     steer(rb.get(), direction, speed);
-    timeFirsAtt += 1;
     yoyoPower -= 1;
-    Cooldown -= 1;
-    if (readAim(Power, true) && Cooldown <= 0) {
-        showReady(ImageIsReady.get());
-        testGesture();
-    }
+    readyStep(ImageIsReady.get(), true);
     if (takeFlick()) {
         yoyoPower = kYoyoPower;
         Cooldown = kCooldown;

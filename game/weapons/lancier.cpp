@@ -40,12 +40,7 @@ void Lancier::weaponStart() {
 void Lancier::fixedUpdate() {
     steer(Bras.get(), direction, maniment);
     steer(AutreBras.get(), direction * -1.0f, ReculLance);
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    if (readAim(Power) && Cooldown <= 0) {
-        showReady(symboleUlt.get());
-        testGesture();
-    }
+    readyStep(symboleUlt.get());
     if (takeFlick()) {
         play(PowerAbility);
         Cooldown = kCooldown;

@@ -37,12 +37,7 @@ void SCi::scaleArm(float factor) {
 
 void SCi::fixedUpdate() {
     steer(Bras.get(), direction, maniment);
-    timeFirsAtt += 1;
-    Cooldown -= 1;
-    if (readAim(Power) && Cooldown <= 0) {
-        showReady(symboleUlt.get());
-        testGesture();
-    }
+    readyStep(symboleUlt.get());
     if (takeFlick()) {
         play(PowerAbility);
         Cooldown = kCooldown;
