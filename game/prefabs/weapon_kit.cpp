@@ -71,6 +71,11 @@ WeaponKit WeaponKit::make(engine::Scene& scene, GameObject& fighter, bool second
 
 GameObject* WeaponKit::part(const std::string& name) const { return fighter.findChild(name); }
 
+Rigidbody2D* WeaponKit::partBody(const std::string& name) const {
+    GameObject* o = part(name);
+    return o ? o->getComponent<Rigidbody2D>() : nullptr;
+}
+
 engine::Color WeaponKit::partColor(const DataNode& part, const char* key) const {
     if (part.has(key) && part.raw()[key].is_string() && part.raw()[key].get<std::string>() == "side") return accent;
     return part.color(key, engine::Color::white());
@@ -184,6 +189,7 @@ Rigidbody2D& WeaponKit::addBody(GameObject& o, const DataNode& entry) const {
     rb.setDrag(entry.number("drag", defaults.number("drag")));
     rb.setAngularDrag(entry.number("angularDrag", defaults.number("angularDrag")));
     rb.setSleepingAllowed(false);
+    if (entry.boolean("kinematic", false)) rb.setBodyType(engine::RigidbodyType2D::Kinematic);
     if (entry.boolean("fast", false)) rb.setCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
     return rb;
 }
@@ -210,9 +216,22 @@ CollisionWeapon& WeaponKit::addStrike(GameObject& o, const DataNode& entry) cons
 GameObject& WeaponKit::lookChild(GameObject& parent, const std::string& name, const DataNode& entry, bool active,
                                  int order) const {
     GameObject& o = scene.createObject(name, &parent);
+    if (entry.has("layer")) {
+        const std::string layer = entry.raw()["layer"].is_string() ? entry.text("layer") : "";
+        if (layer == "weapon") o.setLayer(WeaponLayers::weapon(second));
+        else if (layer == "body") o.setLayer(WeaponLayers::body(second));
+        else if (layer.empty()) o.setLayer(entry.integer("layer", 0, {0, 31}));
+        else entry.fail("layer", "is not one of weapon, body or a layer number");
+    }
+    if (entry.has("tag")) o.setTag(entry.text("tag"));
     o.transform().setLocalPosition(engine::Vec3{mirror(entry.vec2("at", {0, 0})), entry.number("z", 0)});
     o.transform().setLocalRotation(mirror(entry.number("rotation", 0)));
+    if (entry.boolean("body", false)) addBody(o, entry);
     addLook(o, entry, entry.integer("order", order));
+    if (entry.boolean("strikes", false)) {
+        o.setTag("arme");
+        addStrike(o, entry);
+    }
     if (entry.has("lifetime")) o.addComponent<DestroyInTime>().timeToDesactive = entry.integer("lifetime");
     o.setActive(active);
     return o;

@@ -44,6 +44,8 @@ public:
     std::string suffix() const { return second ? " d" : ""; }
     // A named object of the fighter ("Avant Bras 2" gets " d" on the second fighter), or null.
     engine::GameObject* part(const std::string& name) const;
+    // That part's body, or null.
+    engine::Rigidbody2D* partBody(const std::string& name) const;
 
     engine::Color partColor(const DataNode& part, const char* key = "color") const;
     engine::SpritePart spritePart(const DataNode& part) const;
@@ -52,11 +54,16 @@ public:
     engine::Collider2D& shapeCollider(engine::GameObject& o, const DataNode& part) const;
     // Sprite (and colliders) of an entry's "parts".
     void addLook(engine::GameObject& o, const DataNode& entry, int order) const;
+    // The entry's "mass", "gravityScale", "drag", "angularDrag" (or the defaults'), "kinematic"
+    // and "fast" (continuous collision).
     engine::Rigidbody2D& addBody(engine::GameObject& o, const DataNode& entry) const;
     CollisionWeapon& addStrike(engine::GameObject& o, const DataNode& entry) const;
 
     // A look child of `parent` from the entry's "parts" at its "at" / "rotation", switched on or
-    // off, switching itself off after "lifetime" steps when the entry gives one.
+    // off, switching itself off after "lifetime" steps when the entry gives one. An effect that
+    // acts on its own may also give "layer" ("weapon", "body" or a number), "tag", "body": true
+    // (a body of its own, read like a weapon object's) and "strikes": true (tag "arme" and a
+    // CollisionWeapon).
     engine::GameObject& lookChild(engine::GameObject& parent, const std::string& name, const DataNode& entry,
                                   bool active, int order = 12) const;
     // The dash jet behind a grip, switched off.

@@ -93,6 +93,15 @@ void WeaponBase::paint(engine::SpriteRenderer* indicator, engine::Color c) {
     if (indicator && indicator->color != c) indicator->color = c;
 }
 
+bool WeaponBase::readyStep(engine::SpriteRenderer* indicator, bool freezeWhileCooling) {
+    timeFirsAtt += 1;
+    Cooldown -= 1;
+    if (!readAim(Power, freezeWhileCooling) || Cooldown > 0) return false;
+    showReady(indicator);
+    testGesture();
+    return true;
+}
+
 void WeaponBase::gestureWhenReady(engine::SpriteRenderer* indicator, engine::Color ready, engine::Color cooling) {
     if (Cooldown > 0) {
         paint(indicator, cooling);

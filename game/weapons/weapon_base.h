@@ -118,6 +118,10 @@ protected:
     static void paint(engine::SpriteRenderer* indicator, engine::Color c);
     void showReady(engine::SpriteRenderer* indicator) const { paint(indicator, readyColor()); }
 
+    // A cooldown weapon's step: counts timeFirsAtt up and Cooldown down, reads the aim into Power
+    // (see readAim); while the ability is ready it shows the indicator ready, tests the flick and
+    // returns true.
+    bool readyStep(engine::SpriteRenderer* indicator, bool freezeWhileCooling = false);
     // While the ability is ready (Cooldown <= 0) the indicator shows `ready` and the flick is
     // tested; otherwise it shows `cooling`.
     void gestureWhenReady(engine::SpriteRenderer* indicator, engine::Color ready, engine::Color cooling);

@@ -6,10 +6,21 @@
 #include "game/weapons/bomb_explosion.h"
 #include "game/weapons/boomerang.h"
 #include "game/weapons/explosion.h"
+#include "game/weapons/faux.h"
 #include "game/weapons/gauntlet.h"
+#include "game/weapons/grappin.h"
 #include "game/weapons/gun.h"
+#include "game/weapons/hache.h"
 #include "game/weapons/hammer.h"
+#include "game/weapons/katana.h"
+#include "game/weapons/knife.h"
+#include "game/weapons/lance.h"
+#include "game/weapons/lancier.h"
+#include "game/weapons/lightsab.h"
+#include "game/weapons/pinceau.h"
+#include "game/weapons/portal_gun.h"
 #include "game/weapons/rebond_laser.h"
+#include "game/weapons/sci.h"
 #include "game/weapons/shuriken.h"
 #include "game/weapons/sniper.h"
 #include "game/weapons/sword.h"
@@ -38,6 +49,19 @@ void installWeaponBehaviours() {
         arrow::addToWeapons();
         ball::addToWeapons();
         rebondLaser::addToWeapons();
+        // Portals, the grapnel and ink; their pooled portals, shots and ink register beside them.
+        PortalGun::addToWeapons();
+        grappin::addToWeapons();
+        Pinceau::addToWeapons();
+        // Blades, the axe, lances and the lightsaber (with its lightning).
+        Knife::addToWeapons();
+        katana::addToWeapons();
+        Faux::addToWeapons();
+        SCi::addToWeapons();
+        Hache::addToWeapons();
+        Lance::addToWeapons();
+        Lancier::addToWeapons();
+        lightsab::addToWeapons();
         return true;
     }();
     (void)installed;

@@ -1,5 +1,6 @@
 // The real fight scene with a chosen weapon on both sides and nobody steering the second fighter:
-// the first fighter's stick is held, flicked or let go through the joystick it reads.
+// either fighter's stick is held, flicked or let go through the joystick it reads, or through the
+// input system as the keyboard, a pad or the automation interface would.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/canvas_game_play.h"
 #include "game/core/game_manager.h"
+#include "game/core/weapon_choose.h"
 #include "game/fighter/joystick_left.h"
 #include "game/scenes/scene_registry.h"
 
@@ -51,16 +53,19 @@ protected:
         engine::Physics2D::resetSettings();
     }
 
-    // A fresh fight on the open beach, both fighters holding weapon `id`, no health bars.
-    void load(int id, std::uint64_t seed = 11) {
+    // Beach: open sand with a floating plank between the fighters.
+    static constexpr int kBeach = 6;
+
+    // A fresh fight, both fighters holding weapon `id` (or the second `red`), no health bars.
+    void load(int id, std::uint64_t seed = 11, int red = 0, int map = kBeach) {
         engine::Random::setSeed(seed);
         eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
         Skirmish::GameManager& gm = *Skirmish::GameManager::instance;
         gm.OnePlayer = false;
         gm.weaponB = id;
-        gm.weaponR = id;
+        gm.weaponR = red != 0 ? red : id;
         gm.HealthBar = false;
-        gm.map = 6;
+        gm.map = map;
         stick_ = scene().findObjectOfType<LeftJoystick>(true);
         ASSERT_NE(stick_, nullptr);
     }
@@ -98,6 +103,43 @@ protected:
         hold(aim, 3);
         frame({}, false);
     }
+
+    // The fight with `weapon` on both sides (or `red` on the second), run until the fighters are
+    // released.
+    void start(int weapon, int red = 0, int map = kBeach) {
+        load(weapon, 11, red, map);
+        untilReleased();
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) eng_.headlessFrame();
+    }
+    // Through the input system: push beyond the arming length for three steps, then lift the
+    // finger; returns after the step in which the weapon sees the lifted stick (the joystick reads
+    // its input once per frame).
+    void flickStick(engine::Vec2 aim, bool red = false) {
+        const auto side = red ? engine::StickSide::Right : engine::StickSide::Left;
+        for (int i = 0; i < 3; ++i) {
+            input_.injectStick(side, aim * 0.9f);
+            step();
+        }
+        input_.releaseStick(side);
+        step(2);
+    }
+
+    engine::GameObject& object(const std::string& path) {
+        engine::GameObject* o = scene().find(path);
+        if (!o) ADD_FAILURE() << "no active " << path;
+        return *o;
+    }
+    // The component on an active object that must carry it.
+    template <class T>
+    T& component(const std::string& path) {
+        T* c = object(path).getComponent<T>();
+        if (!c) ADD_FAILURE() << path << " carries no " << T::kTypeName;
+        return *c;
+    }
+    weaponChoose& assignment() { return *scene().findObjectOfType<weaponChoose>(true); }
+    engine::Vec2 at(const std::string& path) { return object(path).transform().position().xy(); }
 
     engine::SettingsStore store_;
     engine::SettingsStore* previous_;

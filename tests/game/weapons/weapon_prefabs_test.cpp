@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/physics/distance_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
@@ -22,6 +23,11 @@
 #include "game/weapons/effacable.h"
 #include "game/weapons/gauntlet.h"
 #include "game/weapons/gun.h"
+#include "game/weapons/lightsab.h"
+#include "game/weapons/pinceau.h"
+#include "game/weapons/portal.h"
+#include "game/weapons/teleport_knife.h"
+#include "game/weapons/weapon_layers.h"
 #include "game/weapons/hammer.h"
 #include "game/weapons/shuriken.h"
 #include "game/weapons/sniper.h"
@@ -143,6 +149,99 @@ TEST_F(WeaponPrefabsTest, ThrownWeaponsAndFirearmsCarryTheirBehavioursOnBothSide
     for (const char* name : {"Arc", "arrow", "ball", "BombExplosion", "explosion", "rebondLaser"})
         EXPECT_NE(WeaponRegistry::find(name), nullptr) << name;
     EXPECT_EQ(WeaponRegistry::find("NoSuchWeapon"), nullptr);
+}
+
+// The blades, portals, grapnel and ink the same way; the grapnel's behaviour rides on the hook it
+// throws, under the held hook (its second object).
+TEST_F(WeaponPrefabsTest, BladePortalGrapnelAndInkWeaponsCarryTheirBehavioursOnBothSides) {
+    struct Case {
+        int id;
+        const char* behaviour;
+        std::size_t object;
+        const char* child;
+    };
+    const Case cases[] = {{3, "grappin", 1, "GrabShoot"}, {12, "Knife", 0, nullptr},   {14, "katana", 0, nullptr},
+                          {16, "PortalGun", 0, nullptr},  {17, "Faux", 0, nullptr},    {18, "SCi", 0, nullptr},
+                          {19, "Hache", 0, nullptr},      {20, "Lance", 0, nullptr},   {24, "Lancier", 0, nullptr},
+                          {25, "lightsab", 0, nullptr},   {30, "Pinceau", 0, nullptr}};
+    for (const Case& c : cases) {
+        const weaponChoose::Row* row = weaponChoose::row(c.id);
+        for (bool red : {false, true}) {
+            const auto& names = red ? row->red : row->blue;
+            SCOPED_TRACE(std::string(names[c.object]));
+            GameObject* o = wc_->object(names[c.object]).get();
+            if (c.child) o = o->findChild(c.child);
+            ASSERT_NE(o, nullptr);
+            auto* w = o->getComponent<WeaponBase>();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(std::string(w->typeName()), c.behaviour);
+            EXPECT_EQ(w->PlayerOneOrTwo, red);
+            EXPECT_EQ(w->isBlue, !red);
+            EXPECT_EQ(w->rb.get(), o->getComponent<engine::Rigidbody2D>());
+            EXPECT_EQ(w->PlayerParent->name(), red ? "Perso 2" : "Perso");
+        }
+    }
+    // Two-object weapons know their second object: the sabre its other half, the brush its tip
+    // with the tether, off until ink strikes a fighter.
+    for (bool red : {false, true}) {
+        const auto& sabre = red ? weaponChoose::row(25)->red : weaponChoose::row(25)->blue;
+        EXPECT_EQ(wc_->object(sabre[0])->getComponent<lightsab>()->AutreSabre.get(), wc_->object(sabre[1]).get());
+        const auto& brush = red ? weaponChoose::row(30)->red : weaponChoose::row(30)->blue;
+        EXPECT_EQ(wc_->object(brush[0])->getComponent<Pinceau>()->tip.get(), wc_->object(brush[1]).get());
+        auto* tether = wc_->object(brush[1])->getComponent<engine::DistanceJoint2D>();
+        ASSERT_NE(tether, nullptr);
+        EXPECT_FALSE(tether->enabled());
+    }
+    for (const char* name : {"Portal", "PortalShot", "Encre", "solidEncre", "disemblr"})
+        EXPECT_NE(WeaponRegistry::find(name), nullptr) << name;
+}
+
+// Effects a behaviour switches on sit off under their weapon with the layer, body and strike their
+// entry gives; portals are still scenery.
+TEST_F(WeaponPrefabsTest, AbilityEffectsAndPortalsTakeTheirLayerBodyAndStrike) {
+    enum class Body { None, Dynamic, Kinematic };
+    struct Case {
+        int id;
+        const char* child;
+        bool bodyLayer;
+        Body body;
+        bool strikes;
+    };
+    const Case cases[] = {{12, teleportKnife::kSliceName, true, Body::Dynamic, true},
+                          {14, "fire", false, Body::None, false},
+                          {17, "ObjectEnvoi", false, Body::Kinematic, false},
+                          {19, "Montagne", false, Body::Kinematic, true},
+                          {24, "Montagne", false, Body::Dynamic, true}};
+    for (const Case& c : cases) {
+        for (bool red : {false, true}) {
+            const auto& names = red ? weaponChoose::row(c.id)->red : weaponChoose::row(c.id)->blue;
+            SCOPED_TRACE(std::string(names[0]) + " " + c.child);
+            GameObject* o = wc_->object(names[0])->findChild(c.child);
+            ASSERT_NE(o, nullptr);
+            EXPECT_FALSE(o->activeSelf());
+            EXPECT_EQ(o->layer(), c.bodyLayer ? WeaponLayers::body(red) : WeaponLayers::weapon(red));
+            auto* body = o->getComponent<engine::Rigidbody2D>();
+            ASSERT_EQ(body != nullptr, c.body != Body::None);
+            if (body) {
+                EXPECT_EQ(body->bodyType() == engine::RigidbodyType2D::Kinematic, c.body == Body::Kinematic);
+            }
+            auto* strike = o->getComponent<CollisionWeapon>();
+            ASSERT_EQ(strike != nullptr, c.strikes);
+            if (strike) {
+                EXPECT_EQ(o->tag(), "arme");
+                EXPECT_EQ(strike->RedObject, red);
+            }
+        }
+    }
+    int portals = 0;
+    for (const auto& o : wc_->PortalRouge) {
+        if (!o->getComponent<Portal>()) continue;
+        ++portals;
+        EXPECT_EQ(o->layer(), 0);
+        EXPECT_EQ(o->getComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Kinematic);
+        ASSERT_NE(o->findChild("PortalFermer"), nullptr);
+    }
+    EXPECT_GT(portals, 0);
 }
 
 TEST_F(WeaponPrefabsTest, SecondFighterGetsTheMirrorImage) {

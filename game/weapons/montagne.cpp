@@ -1,0 +1,45 @@
+#include "game/weapons/montagne.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "game/core/game_manager.h"
+
+namespace game {
+
+void Montagne::start() {
+    if (!HasSound) return;
+    if (!source)
+        if (engine::GameObject* fx = scene().find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
+    if (engine::GameObject* gm = scene().find("GameManager")) gManag = gm->getComponent<Skirmish::GameManager>();
+}
+
+void Montagne::onEnable() {
+    if (!HasSound || !source) return;
+    if (const engine::AudioClip* c = engine::Audio::find(PowerAbility)) source->playOneShot(c);
+}
+
+void Montagne::applyScale() { transform().setLocalScale({taille / rationTaille, taille, taille}); }
+
+void Montagne::fixedUpdate() {
+    applyScale();
+    taille = taille + Maxtaille - taille / rationGrossi;
+}
+
+void Montagne::onDisable() {
+    taille = 0;
+    applyScale();
+}
+
+void Montagne::inspect(engine::Inspector& in) {
+    in.field("taille", taille);
+    in.field("Maxtaille", Maxtaille);
+    in.field("rationTaille", rationTaille);
+    in.field("rationGrossi", rationGrossi);
+    in.field("HasSound", HasSound);
+    in.field("source", source);
+    in.field("PowerAbility", PowerAbility);
+    in.field("gManag", gManag);
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+namespace Skirmish {
+class GameManager;
+}
+
+// Something that rises where it is placed (a rock spike, a scoop): from nothing each step it grows
+// towards Maxtaille × rationGrossi, rationTaille times narrower than tall, and it shrinks back to
+// nothing whenever it is switched off so the next use rises again.
+class Montagne : public engine::Component {
+    ENGINE_COMPONENT("Montagne")
+public:
+    float taille = 0;
+    float Maxtaille = 0.1f;
+    float rationTaille = 1;
+    float rationGrossi = 10;
+    bool HasSound = false;
+    engine::Ref<engine::AudioSource> source;
+    std::string PowerAbility = "rock";
+    engine::Ref<Skirmish::GameManager> gManag;
+
+    void start() override;
+    void onEnable() override;
+    void fixedUpdate() override;
+    void onDisable() override;
+    void inspect(engine::Inspector& in) override;
+
+private:
+    void applyScale();
+};
+
+}  // namespace game

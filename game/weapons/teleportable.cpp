@@ -1,0 +1,1 @@
+#include "game/weapons/teleportable.h"
