@@ -18,11 +18,20 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/battle/name_tag.h"
+#include "game/battle/ui_game_over.h"
 #include "game/core/endgame.h"
 #include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
 #include "game/core/transision_scene.h"
+#include "game/economy/coin_label.h"
+#include "game/economy/coin_manager.h"
+#include "game/economy/effect_add_coin.h"
 #include "game/economy/saved_keys.h"
+#include "game/prefabs/menu_prefabs.h"
+#include "game/scenes/economy_objects.h"
+#include "game/services/cas_manager.h"
 #include "game/fighter/barre.h"
 #include "game/fighter/duel_camera.h"
 
@@ -242,8 +251,8 @@ engine::Coroutine CanvasGamePlay::countdown() {
     if (panel321) panel321->setActive(false);
     SetJoyStick(true);
     if (gameBegin) gameBegin->StartBattle();
-    write(keys::totalBattle, readInt(keys::totalBattle) + 1);
-    saveSettings();
+    // Only ladder battles count towards the win rate; other duels have no result to count.
+    if (battleLadder) writeAndSave(keys::totalBattle, readInt(keys::totalBattle) + 1);
     if (controlHint && controlHint->activeSelf()) startCoroutine(hideHintLater());
 }
 
@@ -254,7 +263,7 @@ engine::Coroutine CanvasGamePlay::hideHintLater() {
 
 void CanvasGamePlay::update() {
     // Once the round is decided the result card holds the way out.
-    if (inBeat_ || (uiGameOver && uiGameOver->activeSelf())) return;
+    if (inBeat_ || (uiGameOver && uiGameOver->activeSelf()) || (battleResult && battleResult->shown())) return;
     for (const char* key : kPauseKeys) {
         if (!engine::Input::getKeyDown(key)) continue;
         if (paused_) Resume();
@@ -300,6 +309,72 @@ void CanvasGamePlay::ShowWin() { showResult(true); }
 
 void CanvasGamePlay::ShowLose() { showResult(false); }
 
+void CanvasGamePlay::revealBattleResult(bool firstWon) {
+    if (firstWon) battleResult->ShowWin();
+    else battleResult->ShowLose();
+}
+
+void CanvasGamePlay::WatchVideo() {
+    engine::Ref<CanvasGamePlay> self(*this);
+    CASManager::requestRewardedVideo([self] {
+        if (self) self->Bonus();
+    });
+}
+
+void CanvasGamePlay::Bonus() {
+    CoinManager::pay(kVideoBonusCoins);
+    if (EffectAddCoin::Instance) EffectAddCoin::Instance->showCoin(kVideoBonusCoins);
+    SettextCoin();
+}
+
+void CanvasGamePlay::SettextCoin() { startCoroutine(refreshCoinLater()); }
+
+engine::Coroutine CanvasGamePlay::refreshCoinLater() {
+    co_await engine::WaitForSecondsRealtime{1.3f};
+    UpdateTextCoin();
+}
+
+void CanvasGamePlay::UpdateTextCoin() {
+    if (txtCoinmain) txtCoinmain->text = std::to_string(CoinManager::coin);
+}
+
+void CanvasGamePlay::ShowInter() { CASManager::requestPacedInterstitial(countads); }
+
+void CanvasGamePlay::addBattleParts(engine::Scene& s, GameObject& canvas, CanvasGamePlay& screen) {
+    screen.battleLadder = true;
+    addEconomyObjects(s, true);
+    GameObject& hud = addCoinHud(s, false);
+    if (GameObject* text = hud.findDescendant("TextCoin")) {
+        // The counter follows SettextCoin's pace, not every change of the balance.
+        if (auto* live = text->getComponent<CoinLabel>()) live->setEnabled(false);
+        screen.txtCoinmain = text->getComponent<engine::UiText>();
+    }
+    if (GameObject* pill = hud.findDescendant("CoinCounter")) {
+        engine::Ref<CanvasGamePlay> ref(screen);
+        engine::ui::button(s, "BtnVideo", *pill, {1, 0.5f}, {34, 0}, {54, 54}, menu_colors::green, "+", [ref] {
+            if (ref) ref->WatchVideo();
+        });
+    }
+    auto tag = [&](const char* name, const char* head, Color color) -> engine::TextMesh* {
+        GameObject& o = s.createObject(name);
+        auto& t = o.addComponent<engine::TextMesh>();
+        t.fontSize = 10;
+        t.characterSize = 0.5f;
+        t.bold = true;
+        t.color = color;
+        t.outlineWidth = 0.12f;
+        t.setSortingLayerName("Overlay");
+        t.sortingOrder = 5;
+        o.addComponent<NameTag>().target = s.find(head);
+        return &t;
+    };
+    screen.playerName = tag("PlayerName", "Tete", menu_colors::green);
+    screen.otherPlayerName = tag("OtherPlayerName", "Tete (3)", menu_colors::red);
+    screen.battleResult = UIGameOver::addToScene(s, canvas);
+    // A ladder battle is one paid round: it is not restarted from the pause panel.
+    if (screen.BtnRestart) screen.BtnRestart->gameObject().setActive(false);
+}
+
 void CanvasGamePlay::showResult(bool firstWon) {
     SetJoyStick(false);
     if (BtnPause) BtnPause->gameObject().setActive(false);
@@ -330,7 +405,8 @@ engine::Coroutine CanvasGamePlay::resultBeat(bool firstWon) {
     co_await engine::WaitForSecondsRealtime{kBeatSeconds};
     engine::Time::setTimeScale(1);
     inBeat_ = false;
-    if (uiGameOver) uiGameOver->setActive(true);
+    if (battleResult) revealBattleResult(firstWon);
+    else if (uiGameOver) uiGameOver->setActive(true);
 }
 
 void CanvasGamePlay::NextRound() { leaveFor(kFightScene); }
@@ -430,6 +506,8 @@ CanvasGamePlay& CanvasGamePlay::addToScene(engine::Scene& s) {
 
 
     if (auto* begin = s.findObjectOfType<GameBegin>(true)) screen.gameBegin = begin;
+    if (const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get(); gm && gm->ladderBattle)
+        addBattleParts(s, root, screen);
     return screen;
 }
 
@@ -446,6 +524,9 @@ void CanvasGamePlay::inspect(engine::Inspector& in) {
     in.field("txtScore", txtScore);
     in.field("txtRound", txtRound);
     in.field("BtnNext", BtnNext);
+    in.field("battleLadder", battleLadder);
+    in.field("battleResult", battleResult);
+    in.readOnly("countads", countads);
     in.field("BtnHome", BtnHome);
     in.field("BtnPause", BtnPause);
     in.field("panelPause", panelPause);

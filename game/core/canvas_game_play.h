@@ -16,6 +16,7 @@ class UiText;
 namespace game {
 
 class GameBegin;
+class UIGameOver;
 
 // The duel's battle screen: the 3-2-1 countdown that releases the fighters, and the end-of-round
 // result (who won, the round score, a "next round" button that loads the fight scene again).
@@ -49,6 +50,13 @@ public:
     // The keys, shown over the first fight of a match.
     engine::Ref<engine::GameObject> controlHint;
 
+    // A ladder battle: one round, then the ladder's result screen.
+    bool battleLadder = false;
+    engine::Ref<UIGameOver> battleResult;
+    // Interstitial requests of the battle screen since the last one shown, kept across scenes.
+    static inline int countads = 0;
+    static constexpr int kVideoBonusCoins = 200;
+
     // The scene the next round loads, and the title the way home leads to.
     static constexpr const char* kFightScene = "duel 1";
     static constexpr const char* kHomeScene = "Menu";
@@ -67,6 +75,12 @@ public:
     void ShowWin();
     void ShowLose();
     void NextRound();
+    // The ladder's coin counter and advertising.
+    void WatchVideo();
+    void Bonus();
+    void SettextCoin();  // refreshes the coin counter once the coin fly-in has landed
+    void UpdateTextCoin();
+    void ShowInter();
     // The pause panel: the game stands still (time scale 0) while the panel works in real time.
     void Pause();
     void Resume();
@@ -95,6 +109,10 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
+    // The ladder's pieces: coin counter, the names over the fighters, the result screen.
+    static void addBattleParts(engine::Scene& scene, engine::GameObject& canvas, CanvasGamePlay& screen);
+    void revealBattleResult(bool firstWon);
+    engine::Coroutine refreshCoinLater();
     engine::Coroutine countdown();
     void showResult(bool firstWon);
     void leaveFor(const char* sceneName);

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_instance.h"
 #include "engine/core/random.h"
@@ -17,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/battle/load_data_helper.h"
 #include "game/core/menu_redraw.h"
 #include "game/core/weapon_choose.h"
 #include "game/fighter/computer_opponent.h"
@@ -89,44 +88,6 @@ constexpr std::array<WeaponName, 31> kWeaponNames = {{
     {"PaintBrush", 25},
 }};
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            // "\r\n" and "\n\r" are one break each.
-            const bool pair = i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != text[i];
-            i += pair ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-std::vector<std::string> splitFields(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.emplace_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return fields;
-}
-
-std::string cleanField(std::string value) {
-    const std::size_t first = value.find_first_not_of('"');
-    if (first == std::string::npos) return {};
-    value = value.substr(first, value.find_last_not_of('"') - first + 1);
-    std::replace(value.begin(), value.end(), '|', ',');
-    return value;
-}
-
 }  // namespace
 
 std::string_view GameManager::weaponMenuName(int id) {
@@ -137,22 +98,6 @@ std::string_view GameManager::weaponMenuName(int id) {
 int GameManager::weaponMenuFontSize(int id) {
     return id >= 0 && id < static_cast<int>(kWeaponNames.size()) ? kWeaponNames[static_cast<std::size_t>(id)].fontSize
                                                                   : 0;
-}
-
-std::vector<std::string> GameManager::loadNames(const std::string& csvText) {
-    std::vector<std::string> names;
-    const auto lines = splitLines(csvText);
-    if (lines.size() <= 1) return names;
-    const auto header = splitFields(lines[0]);
-    const auto column = std::find(header.begin(), header.end(), "Name");
-    if (column == header.end()) return names;
-    const auto index = static_cast<std::size_t>(column - header.begin());
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        auto fields = splitFields(lines[i]);
-        if (fields.empty() || fields[0].empty() || index >= fields.size()) continue;
-        names.push_back(cleanField(std::move(fields[index])));
-    }
-    return names;
 }
 
 void GameManager::awake() {
@@ -166,13 +111,10 @@ void GameManager::awake() {
     if (engine::keepFirstInstance(*this, instance)) AffichageGdp();
     AiLevel = readInt(keys::aiLevel);
 
-    if (dataNames.empty()) {
-        try {
-            dataNames = loadNames(engine::readTextFile(engine::assetPath("names.csv")));
-        } catch (const std::exception& e) {
-            // validateGameData stops the start on a missing table; a test scene just goes without.
-            engine::Log::write(e.what());
-        }
+    if (dataNames.listdataNames.empty()) {
+        LoadDataHelper names;
+        names.LoadDataName();
+        dataNames = std::move(names.dataNames);
     }
 }
 
@@ -301,11 +243,10 @@ float GameManager::CheckWinRate() const {
 
 std::string GameManager::GetNameOtherPlayer() {
     if (isAgain && !curOtherPlayerName.empty()) return curOtherPlayerName;
-    if (dataNames.empty()) {
-        engine::Log::write("names.csv: the names table is empty");
-        return curOtherPlayerName;
-    }
-    curOtherPlayerName = dataNames[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(dataNames.size())))];
+    const auto& names = dataNames.listdataNames;
+    // A table that failed to load was reported once; the ladder still needs someone to fight.
+    curOtherPlayerName = names.empty() ? std::string(DataNames::kFallbackName)
+                                       : names[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(names.size())))].Name;
     return curOtherPlayerName;
 }
 
@@ -463,9 +404,10 @@ void GameManager::inspect(engine::Inspector& in) {
     in.field("ActiveAd", ActiveAd);
     in.field("initialiseAd", initialiseAd);
     in.field("ResetMenuScreen", ResetMenuScreen);
-    in.readOnly("dataNames", static_cast<int>(dataNames.size()));
+    in.readOnly("dataNames", static_cast<int>(dataNames.listdataNames.size()));
     in.field("curOtherPlayerName", curOtherPlayerName);
     in.field("isAgain", isAgain);
+    in.field("ladderBattle", ladderBattle);
 }
 
 }  // namespace game::Skirmish

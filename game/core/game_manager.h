@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/battle/data_names.h"
 #include "game/fighter/skin_palette.h"
 
 namespace engine {
@@ -96,9 +97,11 @@ public:
     bool initialiseAd = false;
     bool ResetMenuScreen = true;
     // The opponent names of the ladder, read from names.csv at creation when the scene gave none.
-    std::vector<std::string> dataNames;
+    DataNames dataNames;
     std::string curOtherPlayerName;
     bool isAgain = false;
+    // The fight being loaded is a ladder battle (set by the versus screen, cleared by the menu).
+    bool ladderBattle = false;
 
     // --- interface
     float CheckWinRate() const;
@@ -116,9 +119,6 @@ public:
     // The menu text of a weapon id (0 "Random") and the font size it switches to (0: unchanged).
     static std::string_view weaponMenuName(int id);
     static int weaponMenuFontSize(int id);
-
-    // Reads names.csv's "Name" column (header line first; "|" stands for a comma in a value).
-    static std::vector<std::string> loadNames(const std::string& csvText);
 
     void awake() override;
     void update() override;

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/battle/panel_go_battle.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_type.h"
 #include "game/core/transision_scene.h"
@@ -353,9 +354,10 @@ void menuPress(GameManager& gm, std::string_view name, std::string_view tag) {
             activateFadesOut(s);
         }
     }
-    if (name == "Weaponize") {
-        gm.TransitionTimerHome = kTransitionSteps;
-        gm.CharCustomize = true;
+    // BATTLE opens the ladder's entry panel.
+    if (name == "Weaponize" && !pending(gm) && !gm.CharCustomize) {
+        click(gm);
+        if (panelGoBattle::Instance) panelGoBattle::Instance->OpenPanel();
     }
     if (name == "skinB+") stepSkin(gm, true, +1);
     if (name == "skinB-") stepSkin(gm, true, -1);

@@ -345,6 +345,17 @@ Sprite houseIcon() {
                  rect({0.22f, 0.16f}, {0, -0.07f}, Color::white()), detail(rect({0.06f, 0.09f}, {0, -0.1f}, mc::slate))});
 }
 
+Sprite videoIcon() {
+    Sprite icon = Sprite::roundedBox({1.0f, 0.72f}, 0.14f, Color::white()).outlined(0.06f, mc::ink);
+    const Sprite play = Sprite::regularPolygon(3, 0.26f, mc::red, -90);
+    for (SpritePart p : play.parts()) {
+        p.tinted = false;
+        p.offset = p.offset + Vec2{0.03f, 0};
+        icon.add(p);
+    }
+    return icon;
+}
+
 Sprite handIcon(Color fill) {
     return make({rounded({0.3f, 0.34f}, 0.1f, {0, -0.04f}, fill), capsule({0.09f, 0.3f}, {-0.1f, 0.2f}, fill),
                  capsule({0.09f, 0.34f}, {0, 0.22f}, fill), capsule({0.09f, 0.3f}, {0.1f, 0.2f}, fill),

@@ -72,6 +72,8 @@ engine::Sprite padlockIcon();
 engine::Sprite heartIcon(engine::Color fill);
 engine::Sprite speakerIcon();
 engine::Sprite houseIcon();
+// A rewarded video: a small screen with a play triangle.
+engine::Sprite videoIcon();
 engine::Sprite handIcon(engine::Color fill);
 
 // An arena preview card for the option screen: `map` marker with MapNum = index (-1 survival,

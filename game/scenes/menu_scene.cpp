@@ -10,6 +10,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/battle/panel_go_battle.h"
 #include "game/scenes/economy_objects.h"
 #include "game/economy/preload.h"
 #include "game/core/game_manager.h"
@@ -52,21 +53,6 @@ const Color kRowFill = Color::rgb(255, 255, 255, 28);
 
 // Classes of this game with the same short names as engine ones are spelled out here.
 using MenuMarker = game::skin;
-
-class BackToMenu : public engine::Component {
-    ENGINE_COMPONENT("BackToMenu")
-public:
-    float delay = 2.0f;  // seconds of game time
-
-    void start() override {
-        invoke(
-            [] {
-                if (auto* scenes = engine::SceneManager::current()) scenes->loadScene("Menu");
-            },
-            delay);
-    }
-    void inspect(engine::Inspector& in) override { in.field("delay", delay); }
-};
 
 void addCamera(engine::Scene& s, float halfHeight, Color background) {
     auto& cam = s.createObject("Main Camera");
@@ -441,6 +427,7 @@ void buildMenuScene(engine::Scene& s) {
     addEffectsSource(s);
     GameManager* gm = GameManager::instance.get();
     if (!gm) gm = &s.createObject("GameManager").addComponent<GameManager>();
+    gm->ladderBattle = false;  // a fight started from here is not a ladder battle
 
     background(s);
     titleScreen(s);
@@ -455,21 +442,10 @@ void buildMenuScene(engine::Scene& s) {
     fades(s);
     addCoinHud(s, true);
     addEconomyObjects(s, false);  // the banner would sit on the title
+    panelGoBattle::addToScene(s);
     showChosenScreen(s, *gm);
     // The option screens and panels render their texts before they first show.
     s.createObject("Preload").addComponent<Preload>();
-}
-
-void buildVersusScene(engine::Scene& s) {
-    addCamera(s, 5, Color::rgb(49, 77, 121));
-    addEffectsSource(s);
-    if (!GameManager::instance) s.createObject("GameManager").addComponent<GameManager>();
-    auto& t = s.createObject("Titre").addComponent<engine::TextMesh>("BATTLE");
-    t.fontSize = 14;
-    t.bold = true;
-    t.outlineWidth = 0.08f;
-    t.gameObject().transform().setPosition(engine::Vec2{0, 1});
-    s.createObject("Back").addComponent<BackToMenu>();
 }
 
 }  // namespace game

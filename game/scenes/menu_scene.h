@@ -12,7 +12,4 @@ namespace game {
 // the menu buttons.
 void buildMenuScene(engine::Scene& scene);
 
-// "Menu 1": stands in for the battle ladder's versus screen and goes back to "Menu".
-void buildVersusScene(engine::Scene& scene);
-
 }  // namespace game

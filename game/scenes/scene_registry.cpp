@@ -16,6 +16,7 @@
 #include "game/scenes/duel_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/stunt_scene.h"
+#include "game/scenes/versus_scene.h"
 
 namespace game {
 
@@ -30,9 +31,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
 }
 
 void validateGameData() {
-    // The ladder draws its opponents from this table; without names it cannot run.
-    const auto names = Skirmish::GameManager::loadNames(engine::readTextFile(engine::assetPath("names.csv")));
-    if (names.empty()) throw engine::DataError("names.csv: member Name is missing or has no entries");
+    // The names table is not checked here: a broken one is logged and the ladder uses a fallback.
     // Every arena the match set-up can build, and the scene's boundary walls.
     for (const std::string& file : GameBegin::arenaFiles()) ArenaBuilder::validate(file);
     LimiteDeLaMap::validate();

@@ -275,8 +275,8 @@ TEST_F(GameManagerTest, WinRateAndOpponentNames) {
     writeAndSave(keys::totalBattle, 4);
     EXPECT_FLOAT_EQ(gm.CheckWinRate(), 75.0f);
 
-    ASSERT_FALSE(gm.dataNames.empty()) << "names.csv ships with the game";
-    gm.dataNames = {"Ana", "Bo", "Cy"};
+    ASSERT_FALSE(gm.dataNames.listdataNames.empty()) << "names.csv ships with the game";
+    gm.dataNames.listdataNames = {{"Ana"}, {"Bo"}, {"Cy"}};
     const std::string first = gm.GetNameOtherPlayer();
     EXPECT_EQ(gm.curOtherPlayerName, first);
     gm.isAgain = true;
@@ -285,13 +285,6 @@ TEST_F(GameManagerTest, WinRateAndOpponentNames) {
     bool changed = false;
     for (int i = 0; i < 50 && !changed; ++i) changed = gm.GetNameOtherPlayer() != first;
     EXPECT_TRUE(changed);
-}
-
-TEST(NamesTable, ReadsTheNameColumn) {
-    const auto names = GameManager::loadNames("Id,Name,Country\r\n1,\"Kim\",KR\n,Skipped,XX\n2,Lee|Jr,US,extra\n3\n4,Zoe\n");
-    EXPECT_EQ(names, (std::vector<std::string>{"Kim", "Lee,Jr", "Zoe"}));
-    EXPECT_TRUE(GameManager::loadNames("Name\n").empty());
-    EXPECT_TRUE(GameManager::loadNames("Id,Title\n1,x\n").empty());
 }
 
 TEST_F(GameManagerTest, OptionScreenRedrawFollowsTheSettings) {

@@ -65,7 +65,7 @@ TEST(DuelScene, StartsAloneWithEverythingTheDuelLooksUp) {
     engine::SettingsStore::install(previous);
 }
 
-TEST(MenuScene, CreatesTheControllerAndTheVersusStandInLeadsHome) {
+TEST(MenuScene, CreatesTheControllerAndTheVersusScreenLeadsToTheFight) {
     engine::SettingsStore store;
     auto* previous = engine::SettingsStore::install(&store);
     {
@@ -77,9 +77,11 @@ TEST(MenuScene, CreatesTheControllerAndTheVersusStandInLeadsHome) {
         Skirmish::GameManager::instance->TransitionTimerHome = 2;
         eng.headlessFrame();
         EXPECT_EQ(eng.scenes().activeSceneName(), "Menu 1");
-        for (int i = 0; i < 150 && eng.scenes().activeSceneName() == "Menu 1"; ++i) eng.headlessFrame();
-        EXPECT_EQ(eng.scenes().activeSceneName(), "Menu");
+        // The opponent search lasts 4 to 5.5 s.
+        for (int i = 0; i < 600 && eng.scenes().activeSceneName() == "Menu 1"; ++i) eng.headlessFrame();
+        EXPECT_EQ(eng.scenes().activeSceneName(), "duel 1");
         EXPECT_EQ(eng.scene().findAll("GameManager").size(), 1u);
+        EXPECT_TRUE(Skirmish::GameManager::instance->ladderBattle);
         eng.scene().clearAll();
         Skirmish::GameManager::instance.reset();
     }
