@@ -139,7 +139,9 @@ void GameManager::fixedUpdate() {
     auto* scenes = engine::SceneManager::current();
     if (TransitionTimerHome >= 1) {
         --TransitionTimerHome;
-        if (TransitionTimerHome == 1 && scenes) scenes->loadScene("Menu 1");
+        // Home is the menu. The versus screen the transition once led to now starts a ladder
+        // battle, and a home button must never start a fight nobody paid for.
+        if (TransitionTimerHome == 1 && scenes) scenes->loadScene("Menu");
     }
     if (TransitionTimerFight >= 1) {
         --TransitionTimerFight;

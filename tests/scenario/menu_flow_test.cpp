@@ -166,7 +166,8 @@ TEST_F(MenuFlow, SurvivalEntryAndTheWayHome) {
     tap("Home");
     EXPECT_FALSE(gm.Survival);
     steps(40);
-    EXPECT_EQ(eng_.scenes().activeSceneName(), "Menu 1");
+    EXPECT_EQ(eng_.scenes().activeSceneName(), "Menu");
+    EXPECT_FALSE(gm.ladderBattle) << "home never starts a battle";
 }
 
 }  // namespace

@@ -171,23 +171,27 @@ TEST_F(GameManagerTest, LadderFightTransitionsDrawAccessoriesOverTheWholeRange) 
     EXPECT_TRUE(sawZero && sawTop);
 }
 
-TEST_F(GameManagerTest, HomeTransitionLoadsMenu1AndTimersStopAtZero) {
+TEST_F(GameManagerTest, HomeTransitionReloadsTheMenuAndTimersStopAtZero) {
     GameManager& gm = startInMenu();
+    // Something of this menu's own, gone once the menu has been loaded again.
+    eng_.scene().createObject("Marker");
     gm.TransitionTimerHome = 40;
     for (int i = 0; i < 38; ++i) eng_.headlessFrame();
-    EXPECT_EQ(eng_.scenes().activeSceneName(), "Menu");
+    EXPECT_NE(eng_.scene().find("Marker"), nullptr);
     eng_.headlessFrame();
-    EXPECT_EQ(eng_.scenes().activeSceneName(), "Menu 1");
+    EXPECT_EQ(eng_.scenes().activeSceneName(), "Menu");
+    EXPECT_EQ(eng_.scene().find("Marker"), nullptr);
     for (int i = 0; i < 5; ++i) eng_.headlessFrame();
     EXPECT_EQ(gm.TransitionTimerHome, 0);
     EXPECT_EQ(gm.TransitionTimerFight, 0);
 
     // A timer of 1 only runs out: the load moment is reaching 1, not 0.
+    eng_.scene().createObject("Marker");
     gm.TransitionTimerHome = 1;
     eng_.headlessFrame();
     EXPECT_EQ(gm.TransitionTimerHome, 0);
     EXPECT_FALSE(eng_.scenes().loadPending());
-    EXPECT_EQ(eng_.scenes().activeSceneName(), "Menu 1");
+    EXPECT_NE(eng_.scene().find("Marker"), nullptr);
 }
 
 TEST_F(GameManagerTest, ChangeweaponAndActiveAdLastOneStep) {

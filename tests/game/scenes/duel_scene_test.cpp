@@ -65,7 +65,7 @@ TEST(DuelScene, StartsAloneWithEverythingTheDuelLooksUp) {
     engine::SettingsStore::install(previous);
 }
 
-TEST(MenuScene, CreatesTheControllerAndTheVersusScreenLeadsToTheFight) {
+TEST(MenuScene, CreatesTheControllerHomeStaysHomeAndTheVersusScreenLeadsToTheFight) {
     engine::SettingsStore store;
     auto* previous = engine::SettingsStore::install(&store);
     {
@@ -74,9 +74,15 @@ TEST(MenuScene, CreatesTheControllerAndTheVersusScreenLeadsToTheFight) {
         eng.scenes().loadImmediately(eng.scene(), "Menu");
         eng.headlessFrame();
         ASSERT_TRUE(Skirmish::GameManager::instance);
+        // The option screen's home leads back to the menu, never into a battle.
         Skirmish::GameManager::instance->TransitionTimerHome = 2;
         eng.headlessFrame();
-        EXPECT_EQ(eng.scenes().activeSceneName(), "Menu 1");
+        EXPECT_EQ(eng.scenes().activeSceneName(), "Menu");
+        for (int i = 0; i < 400; ++i) eng.headlessFrame();
+        EXPECT_EQ(eng.scenes().activeSceneName(), "Menu");
+        EXPECT_FALSE(Skirmish::GameManager::instance->ladderBattle);
+        eng.scenes().loadScene("Menu 1");
+        eng.headlessFrame();
         // The opponent search lasts 4 to 5.5 s.
         for (int i = 0; i < 600 && eng.scenes().activeSceneName() == "Menu 1"; ++i) eng.headlessFrame();
         EXPECT_EQ(eng.scenes().activeSceneName(), "duel 1");
