@@ -43,6 +43,18 @@ bool Input::getKeyUp(std::string_view name) {
     return s && s->keyUp(name);
 }
 
+bool Input::getAnyKeyDown(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (getKeyDown(n)) return true;
+    return false;
+}
+
+bool Input::getAnyKeyUp(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (getKeyUp(n)) return true;
+    return false;
+}
+
 bool Input::anyKeyDown() {
     auto* s = InputSystem::current();
     return s && s->anyKeyDown();

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
     static bool getKeyDown(std::string_view name);  // pressed since the last sample
     static bool getKeyUp(std::string_view name);
     static bool anyKeyDown();
+    // Any of several names for one action (a key and a pad button).
+    static bool getAnyKeyDown(std::initializer_list<std::string_view> names);
+    static bool getAnyKeyUp(std::initializer_list<std::string_view> names);
 
     static Vec2 playerStick(int player);  // 1 or 2
     static VirtualStick virtualStick(StickSide side);

@@ -25,13 +25,15 @@ void DrawList::reserve(std::size_t vertices, std::size_t indices) {
     indices_.reserve(indices);
 }
 
-void DrawList::begin(const Texture* texture) {
+void DrawList::begin(const Texture* texture, bool opaque) {
     if (!batches_.empty()) {
         DrawBatch& last = batches_.back();
-        if (last.texture == texture && last.clipped == clipped_ && (!clipped_ || last.clip == clip_)) return;
+        if (last.texture == texture && last.opaque == opaque && last.clipped == clipped_ && (!clipped_ || last.clip == clip_))
+            return;
         if (last.indexCount == 0) {
             // Nothing was drawn with the previous state: reuse the batch instead of leaving an empty one.
             last.texture = texture;
+            last.opaque = opaque;
             last.clipped = clipped_;
             last.clip = clip_;
             last.firstVertex = static_cast<std::uint32_t>(vertices_.size());
@@ -41,6 +43,7 @@ void DrawList::begin(const Texture* texture) {
     }
     DrawBatch batch;
     batch.texture = texture;
+    batch.opaque = opaque;
     batch.clipped = clipped_;
     batch.clip = clip_;
     batch.firstVertex = static_cast<std::uint32_t>(vertices_.size());

@@ -29,10 +29,13 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect&) const = default;
 };
 
-// Consecutive geometry that shares a texture (nullptr: flat colour) and a clip rectangle.
-// Indices are relative to `firstVertex`.
+// Consecutive geometry that shares a texture (nullptr: flat colour), a clip rectangle and its
+// blending. Indices are relative to `firstVertex`.
 struct DrawBatch {
     const Texture* texture = nullptr;
+    // Drawn without blending: every vertex is opaque, so the pixels come out the same, and the
+    // rasteriser skips reading what lies below (llvmpipe even drops earlier work on tiles it covers).
+    bool opaque = false;
     bool clipped = false;
     PixelRect clip;
     std::uint32_t firstVertex = 0, vertexCount = 0;
@@ -49,7 +52,8 @@ public:
 
     // Starts a primitive drawn with `texture`; vertex indices returned by addVertex afterwards
     // are relative to the current batch and may be used in addTriangle until the next begin.
-    void begin(const Texture* texture);
+    // `opaque` promises that every vertex added until the next begin has full alpha.
+    void begin(const Texture* texture, bool opaque = false);
     std::uint32_t addVertex(Vec2 position, Rgba8 color, Vec2 uv = {});
     void addTriangle(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2);
     void addQuad(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2, std::uint32_t i3);  // i0 i1 i2 i3 around

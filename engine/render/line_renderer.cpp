@@ -1,6 +1,7 @@
 #include "engine/render/line_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/render_context.h"
 
@@ -64,6 +65,25 @@ bool LineRenderer::worldBounds(Vec2& min, Vec2& max) const {
     if (!useWorldSpace) w *= std::max(std::abs(transform().lossyScale().x), std::abs(transform().lossyScale().y));
     min -= Vec2{w, w};
     max += Vec2{w, w};
+    return true;
+}
+
+bool LineRenderer::opaqueCover(Vec2 (&corners)[4]) const {
+    if (positionCount() != 2 || loop) return false;
+    auto opaque = [&](Color c) { return Rgba8::from(Color{0, 0, 0, c.a * color.a}).a == 255; };
+    if (!opaque(startColor) || !opaque(endColor)) return false;
+    const Vec2 a = toWorld(positions_[0]), b = toWorld(positions_[1]);
+    const Vec2 d = (b - a).normalized();
+    if (d.sqrLength() < 0.5f) return false;
+    const float scale = useWorldSpace ? 1.0f
+                                      : std::max(std::abs(transform().lossyScale().x), std::abs(transform().lossyScale().y));
+    // The outline is drawn first, under the line: the line's own band is what stays opaque.
+    const Vec2 n{-d.y, d.x};
+    const Vec2 ha = n * (0.5f * startWidth * scale), hb = n * (0.5f * endWidth * scale);
+    corners[0] = a - ha;
+    corners[1] = b - hb;
+    corners[2] = b + hb;
+    corners[3] = a + ha;
     return true;
 }
 

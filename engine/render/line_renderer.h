@@ -29,6 +29,8 @@ public:
 
     void draw(RenderContext& ctx) override;
     bool worldBounds(Vec2& min, Vec2& max) const override;
+    // An opaque line of one segment covers its band (a backdrop drawn as a wide line).
+    bool opaqueCover(Vec2 (&corners)[4]) const override;
     void inspect(Inspector& in) override;
 
 private:

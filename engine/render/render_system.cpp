@@ -16,6 +16,24 @@ RenderSystem* gCurrent = nullptr;
 bool overlaps(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
     return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y;
 }
+
+// Every point lies at least `margin` inside the convex quadrilateral `q` (either winding).
+bool inside(const Vec2 (&q)[4], const Vec2* points, int count, float margin) {
+    float area = 0;
+    for (int k = 0; k < 4; ++k) area += Vec2::cross(q[k], q[(k + 1) % 4]);
+    const float sign = area >= 0 ? 1.0f : -1.0f;
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 e = q[(k + 1) % 4] - q[k];
+        const float length = e.length();
+        if (length <= 0) return false;
+        for (int i = 0; i < count; ++i)
+            if (sign * Vec2::cross(e, points[i] - q[k]) < margin * length) return false;
+    }
+    return true;
+}
+
+// Covers kept per camera: the first ones met from the top are the ones that hide most.
+constexpr std::size_t kMaxCovers = 8;
 }  // namespace
 
 RenderSystem::RenderSystem(RenderBackend& backend, TextCache* text)
@@ -23,6 +41,8 @@ RenderSystem::RenderSystem(RenderBackend& backend, TextCache* text)
     if (atlas_->valid()) shapes_.setAtlas(atlas_.get());
     list_.reserve(1 << 15, 1 << 16);
     entries_.reserve(512);
+    drawn_.reserve(512);
+    covers_.reserve(kMaxCovers);
     cameras_.reserve(8);
     gCurrent = this;
 }
@@ -81,37 +101,84 @@ void RenderSystem::collect(Scene& scene) {
     });
 }
 
+void RenderSystem::setPixelSavings(bool on) {
+    pixelSavings_ = on;
+    shapes_.setPixelSavings(on);
+}
+
+bool RenderSystem::chooseDrawn(const Camera& camera, const Vec2 (&view)[4], float margin) {
+    drawn_.assign(entries_.size(), 0);
+    covers_.clear();
+    Vec2 viewMin = view[0], viewMax = view[0];
+    for (const Vec2& v : view) {
+        viewMin = {std::min(viewMin.x, v.x), std::min(viewMin.y, v.y)};
+        viewMax = {std::max(viewMax.x, v.x), std::max(viewMax.y, v.y)};
+    }
+    for (std::size_t i = entries_.size(); i-- > 0;) {
+        Renderer* r = entries_[i].renderer;
+        if (!(camera.cullingMask & (1 << r->gameObject().layer()))) continue;
+        Vec2 bmin, bmax;
+        const bool bounded = r->worldBounds(bmin, bmax);
+        if (bounded && !overlaps(bmin, bmax, viewMin, viewMax)) {
+            ++stats_.renderersCulled;
+            continue;
+        }
+        if (bounded && pixelSavings_) {
+            const Vec2 box[4] = {bmin, {bmax.x, bmin.y}, bmax, {bmin.x, bmax.y}};
+            bool hidden = false;
+            for (const Cover& c : covers_) hidden = hidden || inside(c.corners, box, 4, margin);
+            if (hidden) {
+                ++stats_.renderersCulled;
+                ++stats_.renderersHidden;
+                continue;
+            }
+        }
+        drawn_[i] = 1;
+        Cover cover;
+        if (!pixelSavings_ || !r->opaqueCover(cover.corners)) continue;
+        if (inside(cover.corners, view, 4, margin)) {
+            // Everything below this renderer is hidden, the camera's clear included.
+            for (std::size_t k = 0; k < i; ++k) {
+                if (!(camera.cullingMask & (1 << entries_[k].renderer->gameObject().layer()))) continue;
+                ++stats_.renderersCulled;
+                ++stats_.renderersHidden;
+            }
+            return false;
+        }
+        if (covers_.size() < kMaxCovers) covers_.push_back(cover);
+    }
+    return true;
+}
+
 void RenderSystem::drawCamera(Camera& camera, PixelSize output, bool withDebug) {
     const ScreenRect px = camera.pixelRect(area_);
     if (px.width < 1 || px.height < 1) return;
     const float top = static_cast<float>(output.height) - (px.y + px.height);
     list_.setClipRect({static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(top)),
                        static_cast<int>(std::lround(px.width)), static_cast<int>(std::lround(px.height))});
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const float ppu = px.height / (2.0f * std::max(camera.orthographicSize, 1e-4f));
+    const Vec2 centre = camera.transform().position().xy();
+    const float rot = camera.transform().rotation();
+    const Vec2 half = camera.viewSize() * 0.5f;
+    const Vec2 ax = Vec2{half.x, 0}.rotated(rot), ay = Vec2{0, half.y}.rotated(rot);
+    const Vec2 seen[4] = {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
+    // Two pixels: the soft edges on both sides of a cover and of what it hides, and rounding.
+    const bool clearSeen = chooseDrawn(camera, seen, 2.0f / ppu);
+    if (!clearSeen && camera.clearFlags == CameraClearFlags::SolidColor) ++stats_.clearsSkipped;
+    if (clearSeen && camera.clearFlags == CameraClearFlags::SolidColor) {
         shapes_.setView(Affine2::identity());
         ShapeStyle bg = ShapeStyle::solid(camera.backgroundColor);
         bg.antialias = false;
         shapes_.rect(Affine2::identity(), {px.x + px.width * 0.5f, top + px.height * 0.5f}, {px.width, px.height}, bg);
     }
-    const float ppu = px.height / (2.0f * std::max(camera.orthographicSize, 1e-4f));
-    const Vec2 centre = camera.transform().position().xy();
-    const float rot = camera.transform().rotation();
     // World -> camera frame -> window pixels (y down).
     Affine2 view = Affine2::worldToWindow({0, 0}, ppu, px.x, top, px.width, px.height) * Affine2::rotation(-rot) *
                    Affine2::translation(-centre);
     shapes_.setView(view);
     RenderContext ctx(shapes_, camera, text_);
-    Vec2 viewMin, viewMax;
-    camera.worldBounds(viewMin, viewMax);
-    for (const Entry& e : entries_) {
-        Renderer* r = e.renderer;
-        if (!(camera.cullingMask & (1 << r->gameObject().layer()))) continue;
-        Vec2 bmin, bmax;
-        if (r->worldBounds(bmin, bmax) && !overlaps(bmin, bmax, viewMin, viewMax)) {
-            ++stats_.renderersCulled;
-            continue;
-        }
-        r->draw(ctx);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!drawn_[i]) continue;
+        entries_[i].renderer->draw(ctx);
         ++stats_.renderersDrawn;
     }
     if (withDebug && debugDraw_ && debugProvider_) {

@@ -72,10 +72,22 @@ public:
     ScreenRect gameArea() const { return area_; }
     Color barColor = Color::black();
 
+    // Work spared to the rasteriser without changing the picture (on by default; off draws
+    // everything the plain way, for comparisons): a camera's clear and the renderers hidden under
+    // an opaque cover drawn later are left out (Renderer::opaqueCover), and the shape builder's
+    // savings (ShapeBuilder::setPixelSavings) are on.
+    void setPixelSavings(bool on);
+    bool pixelSavings() const { return pixelSavings_; }
+    // Fringes trimmed to what the eye needs (ShapeBuilder::setCrispAxisAlignedEdges; on by
+    // default). Unlike the savings above, this changes edge pixels.
+    void setCrispAxisAlignedEdges(bool on) { shapes_.setCrispAxisAlignedEdges(on); }
+
     struct Stats {
         int cameras = 0;
         int renderersDrawn = 0;  // summed over cameras
-        int renderersCulled = 0;
+        int renderersCulled = 0;  // outside the view or hidden under a cover
+        int renderersHidden = 0;  // of those, hidden under a cover
+        int clearsSkipped = 0;    // camera clears under a cover of the whole view
         std::size_t batches = 0, vertices = 0, triangles = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -94,8 +106,14 @@ private:
         int id, order;
         Overlay draw;
     };
+    struct Cover {
+        Vec2 corners[4];
+    };
     void collect(Scene& scene);
     void drawCamera(Camera& camera, PixelSize output, bool withDebug);
+    // Marks in drawn_ the entries this camera draws, from the top down; false when a cover hides
+    // the whole view (nothing below it, the clear included, is drawn).
+    bool chooseDrawn(const Camera& camera, const Vec2 (&view)[4], float margin);
 
     RenderBackend& backend_;
     TextCache* text_;
@@ -105,12 +123,15 @@ private:
     ShapeBuilder shapes_;
     std::vector<Entry> entries_;
     std::vector<Camera*> cameras_;
+    std::vector<std::uint8_t> drawn_;  // per entry, for the camera being drawn
+    std::vector<Cover> covers_;
     std::vector<OverlayEntry> overlays_;
     int nextOverlayId_ = 1;
     DebugDrawProvider debugProvider_;
     bool debugDraw_ = false;
     bool letterbox_ = true;
     bool haveFrame_ = false;
+    bool pixelSavings_ = true;
     ScreenRect area_{0, 0, 1280, 720};
     Stats stats_;
 };

@@ -28,6 +28,14 @@ public:
         (void)max;
         return false;
     }
+    // A convex quadrilateral in world space (corners in order around) inside which this renderer
+    // paints every pixel opaque, but for a soft edge of at most a pixel; false when it has none.
+    // The render system leaves out what such a cover hides: the camera's clear and the renderers
+    // drawn before it that lie wholly inside it.
+    virtual bool opaqueCover(Vec2 (&corners)[4]) const {
+        (void)corners;
+        return false;
+    }
 
     Color animatedColor() const override { return color; }
     void setAnimatedColor(Color c) override { color = c; }

@@ -109,8 +109,15 @@ void SdlRenderBackend::submit(const DrawList& list) {
     }
     bool clipped = false;
     PixelRect clip;
+    bool blending = true;
     for (const DrawBatch& batch : list.batches()) {
         if (batch.indexCount == 0) continue;
+        // Textures keep their own blend mode; only flat geometry is drawn unblended.
+        const bool blend = batch.texture || !batch.opaque;
+        if (blend != blending) {
+            blending = blend;
+            SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
         if (batch.clipped != clipped || (clipped && !(batch.clip == clip))) {
             clipped = batch.clipped;
             clip = batch.clip;
@@ -127,6 +134,7 @@ void SdlRenderBackend::submit(const DrawList& list) {
         ++drawCalls_;
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!blending) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::endFrame() {
@@ -148,27 +156,39 @@ PixelSize SdlRenderBackend::windowSize() const {
     return size;
 }
 
+bool SdlRenderBackend::readPixels(std::vector<std::uint8_t>& rgb) {
+    if (!inFrame_) {
+        Log::write("Reading pixels needs an open frame");
+        return false;
+    }
+    const PixelSize size = outputSize();
+    rgb.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 3);
+    // Read the window itself, not the guard-band viewport around it.
+    setFrameViewport(false);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), size.width * 3) == 0;
+    setFrameViewport(true);
+    if (!ok) Log::write(std::string("Reading pixels failed: ") + SDL_GetError());
+    return ok;
+}
+
 bool SdlRenderBackend::screenshot(const std::string& path) {
     if (!inFrame_) {
         Log::write("Screenshot needs an open frame: " + path);
         return false;
     }
-    PixelSize size = outputSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 24, SDL_PIXELFORMAT_RGB24);
+    std::vector<std::uint8_t> rgb;
+    if (!readPixels(rgb)) return false;
+    const PixelSize size = outputSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), size.width, size.height, 24, size.width * 3,
+                                                              SDL_PIXELFORMAT_RGB24);
     if (!surface) {
         Log::write(std::string("Screenshot failed: ") + SDL_GetError());
         return false;
     }
-    // Read the window itself, not the guard-band viewport around it.
-    setFrameViewport(false);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
-    if (ok) {
-        // A full disk shows only when the buffered file is closed: the close must succeed too.
-        SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
-        ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
-        if (out) ok = SDL_RWclose(out) == 0 && ok;
-    }
-    setFrameViewport(true);
+    // A full disk shows only when the buffered file is closed: the close must succeed too.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    if (out) ok = SDL_RWclose(out) == 0 && ok;
     if (!ok) Log::write("Screenshot failed: " + path + ": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,6 +40,9 @@ public:
     void endFrame() override;
     PixelSize outputSize() const override;
     bool screenshot(const std::string& path) override;
+    // What this frame has drawn so far, 3 bytes (RGB) per pixel, rows from the top; call it where
+    // screenshot() may be called. False (logged) when it cannot.
+    bool readPixels(std::vector<std::uint8_t>& rgb);
     Texture* createTexture(SDL_Surface* surface) override;
     void destroyTexture(Texture* texture) override;
     // Overwrites the rectangle `area` of a texture made here with the same rectangle of `source`

@@ -83,6 +83,14 @@ bool ShapeBuilder::atlasStyle(const ShapeStyle& style, const Affine2& m, float& 
     return true;
 }
 
+bool ShapeBuilder::neverFromAtlas(const Affine2& m, float meanRadius, float minRadius, bool antialias) const {
+    if (!atlas_ || !antialias) return true;
+    const float big = m.maxScale();
+    if (big <= 0 || minScale(m) < big * 0.67f) return true;
+    const float s = m.meanScale();
+    return atlas_->levelFor(meanRadius * s) < 0 || minRadius * s < 0.7f * atlas_->disc(0).radius;
+}
+
 float ShapeBuilder::atlasOpaqueFraction(float radiusPixels) const {
     int level = atlas_->levelFor(radiusPixels);
     if (level < 0) return 0.0f;
@@ -262,6 +270,13 @@ int ShapeBuilder::buildRings(const ShapeStyle& style, Ring rings[4], bool& hasOu
         rings[2] = {out, true, 1};
         return 3;
     }
+    if (pixelSavings_ && !style.gradient && Rgba8::from(style.fill) == Rgba8::from(style.outline.color)) {
+        // A silhouette (fill and outline of one colour): nothing to fade between them.
+        rings[0] = {in - f * 0.5f, false, 1};
+        rings[1] = {out - f * 0.5f, true, 1};
+        rings[2] = {out + f * 0.5f, true, 0};
+        return 3;
+    }
     // Fill fades into the outline over one pixel, the outline fades out over one more.
     rings[0] = {in - f * 0.5f, false, 1};
     rings[1] = {in + f * 0.5f, true, 1};
@@ -315,7 +330,7 @@ std::uint32_t ShapeBuilder::emitRings(std::span<const Vec2> pts, std::span<const
     return base;
 }
 
-void ShapeBuilder::drawContour(const Affine2& transform, const ShapeStyle& style, float maxInset) {
+void ShapeBuilder::drawContour(const Affine2& transform, const ShapeStyle& style, float maxInset, bool mayLeaveInside) {
     screen_.resize(localPoints_.size());
     for (std::size_t i = 0; i < localPoints_.size(); ++i) screen_[i] = transform.apply(localPoints_[i]);
     dedupe(screen_, &localPoints_, true);
@@ -342,15 +357,36 @@ void ShapeBuilder::drawContour(const Affine2& transform, const ShapeStyle& style
         maxInset *= 0.999f;
     }
 
-    beginFlat();
+    const bool leaveInside = style.insideCovered && mayLeaveInside && pixelSavings_;
+    bool unblended = pixelSavings_ && fillVisible && !leaveInside && std::fabs(signedArea(screen_)) >= kUnblendedMinPixels;
+    for (std::size_t i = 0; unblended && i < n; ++i) unblended = fillColors_[i].a == 255;
+    // A shape that is nothing but its opaque fill goes into the unblended batch whole.
+    if (unblended && ringCount == 1) list_->begin(nullptr, true);
+    else beginFlat();
     std::uint32_t base = emitRings(screen_, fillColors_, rings, ringCount, Rgba8::from(style.outline.color), false, maxInset);
-    if (!fillVisible) return;
+    if (!fillVisible || leaveInside) return;
     int sum[4] = {0, 0, 0, 0};
     for (Rgba8 c : fillColors_) sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
     auto avg = [&](int s) { return static_cast<std::uint8_t>((s + static_cast<int>(n) / 2) / static_cast<int>(n)); };
-    std::uint32_t center = vertex(centroid, {avg(sum[0]), avg(sum[1]), avg(sum[2]), avg(sum[3])});
-    const auto count = static_cast<std::uint32_t>(n);
-    for (std::uint32_t i = 0; i < count; ++i) list_->addTriangle(center, base + i, base + (i + 1) % count);
+    fillFan(base, static_cast<std::uint32_t>(n), centroid, {avg(sum[0]), avg(sum[1]), avg(sum[2]), avg(sum[3])}, unblended);
+}
+
+void ShapeBuilder::fillFan(std::uint32_t first, std::uint32_t count, Vec2 centre, Rgba8 centreColor, bool unblended) {
+    const std::uint32_t batchStart = list_->batches().back().firstVertex;
+    if (unblended && !list_->batches().back().opaque) {
+        // The fan is the last thing drawn of its shape and overlaps none of its rings, so moving it
+        // into a batch of its own keeps the drawing order of every pixel.
+        list_->begin(nullptr, true);
+        const std::uint32_t copy = list_->addVertex(list_->vertices()[batchStart + first].position,
+                                                    list_->vertices()[batchStart + first].color, flatUv_);
+        for (std::uint32_t i = 1; i < count; ++i) {
+            const DrawVertex v = list_->vertices()[batchStart + first + i];
+            list_->addVertex(v.position, v.color, flatUv_);
+        }
+        first = copy;
+    }
+    const std::uint32_t c = vertex(centre, centreColor);
+    for (std::uint32_t i = 0; i < count; ++i) list_->addTriangle(c, first + i, first + (i + 1) % count);
 }
 
 void ShapeBuilder::rect(const Affine2& model, Vec2 center, Vec2 size, const ShapeStyle& style) {
@@ -360,7 +396,17 @@ void ShapeBuilder::rect(const Affine2& model, Vec2 center, Vec2 size, const Shap
     localPoints_.push_back({center.x + h.x, center.y - h.y});
     localPoints_.push_back({center.x + h.x, center.y + h.y});
     localPoints_.push_back({center.x - h.x, center.y + h.y});
-    drawContour(fullTransform(model, style), style, -1);
+    const Affine2 m = fullTransform(model, style);
+    const float eps = 1e-4f * m.maxScale();
+    if (crispAxisAlignedEdges_ && style.antialias &&
+        ((std::fabs(m.b) <= eps && std::fabs(m.c) <= eps) || (std::fabs(m.a) <= eps && std::fabs(m.d) <= eps))) {
+        // Edges along the pixel grid show no steps to smooth: a soft fringe there only costs fill.
+        ShapeStyle hard = style;
+        hard.antialias = false;
+        drawContour(m, hard, -1, true);
+        return;
+    }
+    drawContour(m, style, -1, true);
 }
 
 void ShapeBuilder::gradientRect(const Affine2& model, Vec2 center, Vec2 size, Color top, Color bottom,
@@ -401,7 +447,7 @@ void ShapeBuilder::roundedBox(const Affine2& model, Vec2 center, Vec2 size, floa
     appendArc({center.x + h.x - r, center.y + h.y - r}, {r, r}, 0.0f, 0.5f * kPi, quarter, true);
     appendArc({center.x - h.x + r, center.y + h.y - r}, {r, r}, 0.5f * kPi, 0.5f * kPi, quarter, true);
     appendArc({center.x - h.x + r, center.y - h.y + r}, {r, r}, kPi, 0.5f * kPi, quarter, true);
-    drawContour(m, style, -1);
+    drawContour(m, style, -1, neverFromAtlas(m, r, r, style.antialias));
 }
 
 void ShapeBuilder::circle(const Affine2& model, Vec2 center, float radius, const ShapeStyle& style) {
@@ -436,7 +482,7 @@ void ShapeBuilder::ellipse(const Affine2& model, Vec2 center, Vec2 radii, const 
     int segments = circleSegments(std::max(radii.x, radii.y) * m.maxScale());
     localPoints_.clear();
     appendArc(center, radii, 0.0f, 2.0f * kPi, segments, false);
-    drawContour(m, style, -1);
+    drawContour(m, style, -1, hi > lo * 2.0f || neverFromAtlas(m, std::sqrt(radii.x * radii.y), lo, style.antialias));
 }
 
 void ShapeBuilder::capsule(const Affine2& model, Vec2 a, Vec2 b, float radius, const ShapeStyle& style) {
@@ -468,7 +514,7 @@ void ShapeBuilder::capsule(const Affine2& model, Vec2 a, Vec2 b, float radius, c
     localPoints_.clear();
     appendArc(b, {radius, radius}, angle - 0.5f * kPi, kPi, half, true);
     appendArc(a, {radius, radius}, angle + 0.5f * kPi, kPi, half, true);
-    drawContour(m, style, -1);
+    drawContour(m, style, -1, neverFromAtlas(m, radius, radius, style.antialias));
 }
 
 void ShapeBuilder::capsule(const Affine2& model, Vec2 center, Vec2 size, CapsuleDirection direction,
@@ -487,7 +533,7 @@ void ShapeBuilder::capsule(const Affine2& model, Vec2 center, Vec2 size, Capsule
 
 void ShapeBuilder::polygon(const Affine2& model, std::span<const Vec2> points, const ShapeStyle& style) {
     localPoints_.assign(points.begin(), points.end());
-    drawContour(fullTransform(model, style), style, -1);
+    drawContour(fullTransform(model, style), style, -1, true);
 }
 
 void ShapeBuilder::ring(const Affine2& model, Vec2 center, float innerRadius, float outerRadius,
@@ -605,6 +651,7 @@ void ShapeBuilder::roundCap(Vec2 p, Vec2 back, Vec2 normal, float core, float ou
 }
 
 void ShapeBuilder::lineStrip(const Affine2& model, std::span<const Vec2> points, const LineStyle& style) {
+    if (style.startColor.a <= 0 && style.endColor.a <= 0) return;  // nothing to see, nothing to fill
     Affine2 m = view_ * model;
     linePoints_.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) linePoints_[i] = m.apply(points[i]);
@@ -701,10 +748,31 @@ void ShapeBuilder::lineStrip(const Affine2& model, std::span<const Vec2> points,
         if (i == 0) startColor = color, startCore = core, startOuter = outer;
         if (i + 1 == n) endColor = color, endCore = core, endOuter = outer;
     }
+    // A single segment's core is one quad that overlaps nothing else of the line: when it is large
+    // and opaque it goes into an unblended batch after the fringes (backdrops are such lines).
+    const int core = lanes / 2 - 1;
+    const bool unblendedCore = pixelSavings_ && n == 2 && !closed && startColor.a == 255 && endColor.a == 255 &&
+                               total * (startCore + endCore) >= kUnblendedMinPixels;
     for (std::size_t s = 0; s < segmentCount; ++s) {
         const std::uint32_t* a = &sections_[s * 2 * static_cast<std::size_t>(lanes)] + lanes;
         const std::uint32_t* b = &sections_[((s + 1) % n) * 2 * static_cast<std::size_t>(lanes)];
-        for (int l = 0; l + 1 < lanes; ++l) list_->addQuad(a[l], a[l + 1], b[l + 1], b[l]);
+        for (int l = 0; l + 1 < lanes; ++l)
+            if (!(unblendedCore && l == core)) list_->addQuad(a[l], a[l + 1], b[l + 1], b[l]);
+    }
+    if (unblendedCore) {
+        const std::uint32_t batchStart = list_->batches().back().firstVertex;
+        const std::uint32_t* a = &sections_[lanes];
+        const std::uint32_t* b = &sections_[2 * static_cast<std::size_t>(lanes)];
+        const std::uint32_t corners[4] = {a[core], a[core + 1], b[core + 1], b[core]};
+        list_->begin(nullptr, true);
+        std::uint32_t first = 0;
+        for (int k = 0; k < 4; ++k) {
+            const DrawVertex v = list_->vertices()[batchStart + corners[k]];
+            const std::uint32_t i = list_->addVertex(v.position, v.color, flatUv_);
+            if (k == 0) first = i;
+        }
+        list_->addQuad(first, first + 1, first + 2, first + 3);
+        beginFlat();
     }
     if (style.roundCaps && !closed) {
         Vec2 n0 = lineNormals_[0], n1 = lineNormals_[segmentCount - 1];
@@ -744,7 +812,7 @@ void ShapeBuilder::triangles(const Affine2& model, std::span<const Vec2> points,
 
 void ShapeBuilder::texturedQuad(const Affine2& model, const Texture* texture, Vec2 min, Vec2 max, Color tint,
                                 Vec2 uvMin, Vec2 uvMax, bool flipX) {
-    if (!texture) return;
+    if (!texture || Rgba8::from(tint).a == 0) return;
     Affine2 m = view_ * model;
     if (flipX) std::swap(uvMin.x, uvMax.x);
     const Vec2 corners[4] = {m.apply({min.x, max.y}), m.apply({max.x, max.y}), m.apply({max.x, min.y}), m.apply({min.x, min.y})};
@@ -768,6 +836,7 @@ void ShapeBuilder::text(const Affine2& model, const TextTexture& text, Vec2 posi
 
 void ShapeBuilder::textQuad(const Affine2& model, const Texture* texture, Vec2 pixels, Vec2 uvMin, Vec2 uvMax,
                             Vec2 position, Vec2 pivot, Color color, float unitsPerPixel) {
+    if (Rgba8::from(color).a == 0) return;
     Vec2 size{pixels.x * unitsPerPixel, pixels.y * unitsPerPixel};
     Vec2 min{position.x - pivot.x * size.x, position.y - pivot.y * size.y};
     Vec2 max = min + size;

@@ -34,6 +34,10 @@ struct ShapeStyle {
     bool flipX = false, flipY = false;
     // A one-pixel soft fringe on every edge: smooth circles without multisampling.
     bool antialias = true;
+    // What is drawn next covers this shape's inside opaquely, up to the soft edge of the same
+    // contour (an outline drawn before its own opaque fill): rectangles and polygons then leave
+    // their inside out and draw only the band from the soft edge outwards.
+    bool insideCovered = false;
 
     static ShapeStyle solid(Color fill) {
         ShapeStyle s;
@@ -81,6 +85,18 @@ public:
     // fills, very large radii) everything is tessellated.
     void setAtlas(const ShapeAtlas* atlas);
     const ShapeAtlas* atlas() const { return atlas_; }
+    // Pixel savings that leave the picture as it is (on by default; off for comparisons): the
+    // opaque inside of a large shape goes into an unblended batch, and insides marked
+    // ShapeStyle::insideCovered are left out.
+    void setPixelSavings(bool on) { pixelSavings_ = on; }
+    bool pixelSavings() const { return pixelSavings_; }
+    // Rectangles whose edges run along the pixel grid are drawn without the soft fringe (on by
+    // default): such edges have no steps for a fringe to smooth, only a sub-pixel position.
+    void setCrispAxisAlignedEdges(bool on) { crispAxisAlignedEdges_ = on; }
+    bool crispAxisAlignedEdges() const { return crispAxisAlignedEdges_; }
+    // Opaque insides smaller than this many pixels stay in the blended batch: they cannot cover a
+    // raster tile, and a batch switch costs more than blending them.
+    static constexpr float kUnblendedMinPixels = 256.0f * 256.0f;
 
     void rect(const Affine2& model, Vec2 center, Vec2 size, const ShapeStyle& style);
     void gradientRect(const Affine2& model, Vec2 center, Vec2 size, Color top, Color bottom, const Outline& outline = {});
@@ -132,6 +148,10 @@ private:
     enum class Fill { Fan, Strip, None };
 
     void beginFlat();
+    // Adds the fan from `centre` over `count` contour vertices starting at `first` (indices in
+    // the current batch). `unblended` (every vertex opaque): the fan goes into an unblended batch,
+    // its rim copied there unless the current batch is one already.
+    void fillFan(std::uint32_t first, std::uint32_t count, Vec2 centre, Rgba8 centreColor, bool unblended);
     std::uint32_t vertex(Vec2 position, Rgba8 color) { return list_->addVertex(position, color, flatUv_); }
     // Outline (expansion in pixels of the outer and inner edge) when the atlas can draw this
     // style; false when it must be tessellated.
@@ -143,13 +163,19 @@ private:
     bool atlasDisc(const Affine2& m, Vec2 center, Vec2 radii, Rgba8 color, Vec2 hole = {});
     bool atlasCapsule(const Affine2& m, Vec2 a, Vec2 b, float radius, Rgba8 color, float hole = 0);
     bool atlasBox(const Affine2& m, Vec2 center, Vec2 half, float radius, Rgba8 color, bool skipCentre = false);
+    // True when the atlas cannot draw a round shape of these local radii under `m` whatever its
+    // colours: every pass of it (an outlined part's silhouette and fill) is then tessellated
+    // along the same contour.
+    bool neverFromAtlas(const Affine2& m, float meanRadius, float minRadius, bool antialias) const;
     // How far (in the shape's local units, as a fraction of `radiusPixels`' local radius) an atlas
     // fill of this many pixels is surely opaque under bilinear filtering.
     float atlasOpaqueFraction(float radiusPixels) const;
     Affine2 fullTransform(const Affine2& model, const ShapeStyle& style) const;
     float toPixels(float width, WidthUnits units) const;
     // Fills and outlines the closed contour in localPoints_; `maxInset` bounds inward offsets.
-    void drawContour(const Affine2& transform, const ShapeStyle& style, float maxInset);
+    // `mayLeaveInside`: the caller's shape has the same contour in its fill pass whatever draws
+    // it, so ShapeStyle::insideCovered may be honoured.
+    void drawContour(const Affine2& transform, const ShapeStyle& style, float maxInset, bool mayLeaveInside = false);
     // Contour in screen_, fill colours in fillColors_: emits the ring stack and returns the first
     // vertex of its innermost (fill) ring; `flip` turns the normals inwards (holes).
     std::uint32_t emitRings(std::span<const Vec2> pts, std::span<const Rgba8> fills, const Ring* rings,
@@ -165,6 +191,8 @@ private:
     DrawList* list_;
     Affine2 view_;
     const ShapeAtlas* atlas_ = nullptr;
+    bool pixelSavings_ = true;
+    bool crispAxisAlignedEdges_ = true;
     Vec2 flatUv_;
     std::vector<Vec2> localPoints_, screen_, screenInner_, normals_, linePoints_, lineNormals_;
     std::vector<Rgba8> fillColors_, fillColorsInner_;

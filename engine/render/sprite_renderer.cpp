@@ -47,6 +47,10 @@ struct PartPainter {
         }
         if ((outlineOnly || withOutline) && outlinePx > 0)
             style.outline = {outline, outlinePx, WidthUnits::Pixels, OutlinePlacement::Outside};
+        // The part's own opaque fill comes later over the silhouette's inside (with the same contour
+        // unless the fill is turned): only the band the fill leaves uncovered is drawn.
+        if (outlineOnly && Rgba8::from(fill).a == 255 && (!p.gradient || (!p.horizontalGradient && Rgba8::from(fillEnd).a == 255)))
+            style.insideCovered = true;
 
         switch (p.shape) {
             case SpriteShape::Rectangle:
@@ -154,6 +158,32 @@ bool SpriteRenderer::worldBounds(Vec2& min, Vec2& max) const {
         max = {std::max(max.x, w.x), std::max(max.y, w.y)};
     }
     return true;
+}
+
+bool SpriteRenderer::opaqueCover(Vec2 (&corners)[4]) const {
+    if (sprite.empty()) return false;
+    const Transform& tf = transform();
+    const Vec3 ls = tf.lossyScale();
+    const Affine2 placed =
+        Affine2::trs(tf.position().xy(), tf.rotation(), {flipX ? -ls.x : ls.x, flipY ? -ls.y : ls.y});
+    auto opaque = [&](const SpritePart& p, Color c) {
+        return Rgba8::from(p.tinted ? mul(c, color) : c.withAlpha(c.a * color.a)).a == 255;
+    };
+    float best = 0;
+    for (const SpritePart& p : sprite.parts()) {
+        if (p.shape != SpriteShape::Rectangle && p.shape != SpriteShape::Gradient) continue;
+        if (!opaque(p, p.color) || (p.gradient && !opaque(p, p.colorEnd))) continue;
+        const Affine2 m = placed * Affine2::trs(p.offset, p.rotation, {1, 1});
+        const float area = std::fabs(m.determinant() * p.size.x * p.size.y);
+        if (area <= best) continue;
+        best = area;
+        const Vec2 h = p.size * 0.5f;
+        corners[0] = m.apply({-h.x, -h.y});
+        corners[1] = m.apply({h.x, -h.y});
+        corners[2] = m.apply({h.x, h.y});
+        corners[3] = m.apply({-h.x, h.y});
+    }
+    return best > 0;
 }
 
 void SpriteRenderer::inspect(Inspector& in) {

@@ -7,18 +7,30 @@
 
 namespace engine {
 
+int TextMesh::rasterSize(float pixelsPerUnit) const {
+    const Vec3 ls = transform().lossyScale();
+    const float scale = std::sqrt(std::abs(ls.x * ls.y));
+    if (scale <= 0) return 0;
+    // Rasterised at the on-screen size, the object's scale included.
+    return std::clamp(static_cast<int>(std::lround(emSize() * scale * pixelsPerUnit)), 1, 512);
+}
+
+const TextTexture* TextMesh::texture(TextCache& cache, float pixelsPerUnit) const {
+    const int px = rasterSize(pixelsPerUnit);
+    if (px <= 0 || text.empty()) return nullptr;
+    return cache.get(text, bold ? FontFace::Bold : FontFace::Regular, px, alignment);
+}
+
 void TextMesh::draw(RenderContext& ctx) {
     TextCache* cache = ctx.textCache();
     if (!cache || text.empty() || color.a <= 0) return;
     const Transform& tf = transform();
     const Vec3 ls = tf.lossyScale();
     const float scale = std::sqrt(std::abs(ls.x * ls.y));
-    if (scale <= 0) return;
     const float ppu = ctx.pixelsPerUnit();
-    // Rasterised at the on-screen size, the object's scale included.
-    const int px = std::clamp(static_cast<int>(std::lround(emSize() * scale * ppu)), 1, 512);
-    const TextTexture* tt = cache->get(text, bold ? FontFace::Bold : FontFace::Regular, px, alignment);
+    const TextTexture* tt = texture(*cache, ppu);
     if (!tt || !tt->texture) return;
+    const int px = rasterSize(ppu);
     // One texel per pixel keeps the glyphs sharp; the em is off by under half a pixel at most.
     const float unitsPerPixel = 1.0f / ppu;
     lastSize_ = {static_cast<float>(tt->width) * unitsPerPixel, static_cast<float>(tt->height) * unitsPerPixel};

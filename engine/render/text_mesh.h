@@ -30,6 +30,10 @@ public:
     explicit TextMesh(std::string t) : text(std::move(t)) {}
 
     float emSize() const { return characterSize * static_cast<float>(fontSize) * 0.1f; }
+    // The font's pixel size at this zoom, the object's scale included; 0 when it is not drawn.
+    int rasterSize(float pixelsPerUnit) const;
+    // The cached texture this text draws with at that zoom (rendered now if it is new).
+    const TextTexture* texture(TextCache& cache, float pixelsPerUnit) const;
 
     void draw(RenderContext& ctx) override;
     bool worldBounds(Vec2& min, Vec2& max) const override;

@@ -43,6 +43,16 @@ Vec2 UiText::preferredSize() const {
     return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
+int UiText::rasterSize(float pixelScale) const {
+    // Rendered at the size it covers on the screen, so it is never blurred by scaling.
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)), 1, 512);
+}
+
+const TextTexture* UiText::texture(TextCache& cache, float pixelScale) const {
+    if (text.empty()) return nullptr;
+    return cache.get(text, bold ? FontFace::Bold : FontFace::Regular, rasterSize(pixelScale), lineAlignment(alignment));
+}
+
 void UiText::draw(UiDrawContext& ctx) {
     const UiRect* r = rect();
     TextCache* tc = ctx.text();
@@ -51,14 +61,12 @@ void UiText::draw(UiDrawContext& ctx) {
     if (c.a <= 0) return;
     const float scale = ctx.pixelScale();
     if (scale <= 0) return;
-    // Rendered at the size it covers on the screen, so it is never blurred by scaling.
-    const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)), 1, 512);
-    const TextTexture* tt = tc->get(text, bold ? FontFace::Bold : FontFace::Regular, px, lineAlignment(alignment));
+    const TextTexture* tt = texture(*tc, scale);
     if (!tt || !tt->texture) return;
     const Vec2 pivot = ShapeBuilder::pivotOf(alignment);
     const UiBox b = r->rect();
     const Vec2 at{b.x + b.width * pivot.x, b.y + b.height * pivot.y};
-    const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(px) ;
+    const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(rasterSize(scale));
     if (outlineWidth > 0) {
         const Color oc = outlineColor.withAlpha(outlineColor.a * drawAlphaScale());
         const float w = outlineWidth;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/render/shape_builder.h"
+#include "engine/render/text_cache.h"
 #include "engine/ui/ui_graphic.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ public:
 
     // The text block's size in canvas units (zero without a render system's text cache).
     Vec2 preferredSize() const;
+    // The font's pixel size at `pixelScale` screen pixels per canvas unit.
+    int rasterSize(float pixelScale) const;
+    // The cached texture this text draws with at that scale (rendered now if it is new).
+    const TextTexture* texture(TextCache& cache, float pixelScale) const;
 
     void draw(UiDrawContext& ctx) override;
     void inspect(Inspector& in) override;

@@ -62,20 +62,29 @@ void endgame::closeRound(engine::Scene& scene) {
     for (engine::GameObject* banner : scene.findAll("EndMessage", true)) setSpriteShown(banner, true);
 }
 
+// Asked on every hit, so it searches nothing and builds no list.
 bool endgame::roundEnded(const engine::Scene& scene) {
-    for (engine::GameObject* banner : scene.findAll("EndMessage", true)) {
+    if (const engine::GameObject* banner = scene.find("EndMessage")) {
         auto* sprite = banner->getComponent<engine::SpriteRenderer>();
         if (sprite && sprite->enabled()) return true;
     }
-    for (endgame* zone : scene.findObjectsOfType<endgame>(true)) {
-        if (zone->STOP) return true;
-    }
+    for (const endgame* zone : zones_)
+        if (zone->STOP && &zone->scene() == &scene) return true;
     return false;
+}
+
+void endgame::onDestroy() {
+    endgame* last = zones_.back();
+    zones_[zoneSlot_] = last;
+    last->zoneSlot_ = zoneSlot_;
+    zones_.pop_back();
 }
 
 std::string endgame::storePageAddress() { return DataFiles::load("tuning/links.json").text("storePage"); }
 
 void endgame::awake() {
+    zoneSlot_ = zones_.size();
+    zones_.push_back(this);
     engine::Scene& s = scene();
     if (!GameManag) {
         GameManag = Skirmish::GameManager::instance;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <vector>
 #include <string>
 
 #include "engine/core/component.h"
@@ -70,12 +72,17 @@ public:
     static std::string storePageAddress();
 
     void awake() override;
+    void onDestroy() override;
     void fixedUpdate() override;
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
     void onTriggerEnter2D(engine::Collider2D& other) override;
     void inspect(engine::Inspector& in) override;
 
 private:
+    // Every live zone, so that a hit can ask whether the round is decided without a search.
+    static inline std::vector<endgame*> zones_;
+    std::size_t zoneSlot_ = 0;
+
     void endRound(bool firstWins);
     void showRatePrompt();
     void answerRatePrompt();

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/economy/preload.h"
 #include "game/core/canvas_game_play.h"
 #include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
@@ -90,6 +91,8 @@ void buildDuelScene(engine::Scene& s) {
     GameBegin::addToScene(s);
     // The countdown, health bars, result card and fades.
     CanvasGamePlay::addToScene(s);
+    // The result card, pause panel and hint render their texts before they first show.
+    s.createObject("Preload").addComponent<Preload>();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/scenes/economy_objects.h"
+#include "game/economy/preload.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_arme_bleu.h"
 #include "game/core/menu_arme_rouge.h"
@@ -455,6 +456,8 @@ void buildMenuScene(engine::Scene& s) {
     addCoinHud(s, true);
     addEconomyObjects(s, false);  // the banner would sit on the title
     showChosenScreen(s, *gm);
+    // The option screens and panels render their texts before they first show.
+    s.createObject("Preload").addComponent<Preload>();
 }
 
 void buildVersusScene(engine::Scene& s) {

@@ -15,6 +15,7 @@
 #include "game/prefabs/fighter_prefab.h"
 #include "game/scenes/duel_scene.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/stunt_scene.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("duel 1", buildDuelScene);
     scenes.registerScene("duel", buildDuelScene);
     scenes.registerScene("game", buildDuelScene);
+    scenes.registerScene("TEST", buildStuntScene);
 }
 
 void validateGameData() {
@@ -36,6 +38,7 @@ void validateGameData() {
     LimiteDeLaMap::validate();
     validateWeaponTuning();
     validateFighterTuning();
+    validateStuntData();
     endgame::storePageAddress();  // the rating prompt's link
 }
 

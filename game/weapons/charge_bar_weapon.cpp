@@ -4,6 +4,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
 #include "game/fighter/jambe.h"
+#include "game/prefabs/weapon_kit.h"
+#include "game/weapons/weapon_registry.h"
 
 namespace game {
 
@@ -11,6 +13,17 @@ void ChargeBarWeapon::drawBar(engine::LineRenderer* line, float propulsion) {
     if (!line) return;
     if (line->positionCount() < 2) line->setPositionCount(2);
     line->setPosition(1, {0, propulsion, 0});
+}
+
+void ChargeBarWeapon::setUp(ChargeBarWeapon& w, const WeaponBuild& b) {
+    const WeaponKit& kit = b.kit;
+    kit.setUp(w, b.object, b.entry);
+    const DataNode tuning = WeaponKit::tuningOf(b.entry);
+    w.speed2 = tuning.number("speed2");
+    w.Jambe1 = kit.part("Cuisse" + kit.suffix());
+    w.Jambe2 = kit.part("Cuisse 2" + kit.suffix());
+    if (b.entry.has("jet")) w.Gaz = kit.jet(b.object, b.entry.child("jet"));
+    if (b.entry.has("bar")) w.SwordCharge = kit.bar(b.object, b.entry.child("bar"));
 }
 
 void ChargeBarWeapon::weaponStart() {

@@ -10,6 +10,7 @@ class LineRenderer;
 namespace game {
 
 class Jambe;
+struct WeaponBuild;
 
 // The charge-bar family (Sword, Hammer): no cooldown; a bar beside the weapon refills on a timer
 // and a flick with a full bar launches a dash that drains it. The legs swing with the weapon's
@@ -45,6 +46,9 @@ public:
     static void drawBar(engine::LineRenderer* line, float propulsion);
 
     void fixedUpdate() override;
+
+    // The builders' common part: side, body, dash speed, legs, jet and bar from the entry.
+    static void setUp(ChargeBarWeapon& w, const WeaponBuild& b);
 
 protected:
     void weaponStart() override;

@@ -1,10 +1,12 @@
 #include "game/weapons/hammer.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/point_effector2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
+#include "game/weapons/weapon_registry.h"
 
 namespace game {
 
@@ -33,6 +35,14 @@ void Hammer::inspect(engine::Inspector& in) {
     in.field("maniment", maniment);
     in.field("KnockBack", KnockBack);
     in.field("KnockBackTaille", KnockBackTaille);
+}
+
+void Hammer::addToWeapons() {
+    WeaponRegistry::add("Hammer", [](const WeaponBuild& b) -> WeaponBase* {
+        auto& w = b.object.addComponent<Hammer>();
+        setUp(w, b);
+        return &w;
+    });
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ public:
     static constexpr float kKnockBackRadius = 1.1f;
 
     void inspect(engine::Inspector& in) override;
+    static void addToWeapons();
 
 protected:
     void chargeStart() override;

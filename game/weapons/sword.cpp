@@ -1,7 +1,9 @@
 #include "game/weapons/sword.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/weapons/weapon_registry.h"
 
 namespace game {
 
@@ -16,6 +18,14 @@ void Sword::dashMove() {
 void Sword::inspect(engine::Inspector& in) {
     inspectCommon(in);
     inspectCharge(in);
+}
+
+void Sword::addToWeapons() {
+    WeaponRegistry::add("Sword", [](const WeaponBuild& b) -> WeaponBase* {
+        auto& w = b.object.addComponent<Sword>();
+        setUp(w, b);
+        return &w;
+    });
 }
 
 }  // namespace game

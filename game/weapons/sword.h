@@ -8,6 +8,7 @@ class Sword : public ChargeBarWeapon {
     ENGINE_COMPONENT("Sword")
 public:
     void inspect(engine::Inspector& in) override;
+    static void addToWeapons();
 
 protected:
     void clearPowerhit() override;

@@ -18,11 +18,16 @@ engine::Vec2 WeaponBase::unitOrZero(engine::Vec2 v) {
     return l > 1e-5f ? v / l : engine::Vec2{};
 }
 
-void WeaponBase::start() {
+void WeaponBase::findSound(engine::Scene& scene, engine::Ref<engine::AudioSource>& source,
+                           engine::Ref<Skirmish::GameManager>& gManag, engine::Ref<engine::GameObject>& manager) {
     if (!source)
-        if (engine::GameObject* fx = scene().find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
-    Manager = scene().find("GameManager");
-    gManag = Manager ? Manager->getComponent<Skirmish::GameManager>() : nullptr;
+        if (engine::GameObject* fx = scene.find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
+    manager = scene.find("GameManager");
+    gManag = manager ? manager->getComponent<Skirmish::GameManager>() : nullptr;
+}
+
+void WeaponBase::start() {
+    findSound(scene(), source, gManag, Manager);
     SkinChoose = gManag;
     if (!rb) rb = getComponent<engine::Rigidbody2D>();
     if (PlayerOneOrTwo)
@@ -77,13 +82,37 @@ void WeaponBase::steer(engine::Rigidbody2D* body, engine::Vec2 aim, float streng
     body->addForce(aim * (strength * engine::Time::deltaTime()));
 }
 
-void WeaponBase::play(const std::string& clip, float volume) {
+void WeaponBase::playOn(engine::AudioSource* source, const std::string& clip, float volume) {
     if (!source || clip.empty()) return;
     if (const engine::AudioClip* c = engine::Audio::find(clip)) source->playOneShot(c, volume);
 }
 
+void WeaponBase::play(const std::string& clip, float volume) { playOn(source.get(), clip, volume); }
+
 void WeaponBase::paint(engine::SpriteRenderer* indicator, engine::Color c) {
     if (indicator && indicator->color != c) indicator->color = c;
+}
+
+void WeaponBase::gestureWhenReady(engine::SpriteRenderer* indicator, engine::Color ready, engine::Color cooling) {
+    if (Cooldown > 0) {
+        paint(indicator, cooling);
+        return;
+    }
+    paint(indicator, ready);
+    testGesture();
+}
+
+void WeaponBase::inspectAim(engine::Inspector& in, const char* aimName, const char* memoryName) {
+    in.field("rb", rb);
+    in.field(aimName, direction);
+    in.field(memoryName, Power);
+    in.field("maniment", maniment);
+    in.field("timeFirsAtt", timeFirsAtt);
+    in.field("PowerhitReady", PowerhitReady);
+    in.field("directionChosen", directionChosen);
+    in.field("JoystickOnZero", JoystickOnZero);
+    in.field("Cooldown", Cooldown);
+    in.field("isBlue", isBlue);
 }
 
 void WeaponBase::inspectCommon(engine::Inspector& in) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioSource;
+class Scene;
 class CircleCollider2D;
 class PointEffector2D;
 class Rigidbody2D;
@@ -79,6 +80,16 @@ public:
 
     void start() override;
 
+    // The builder hands a two-object weapon its second object (the other boomerang, glove...).
+    virtual void setSecondObject(engine::GameObject&) {}
+
+    // The start-up look-ups weapons and their projectiles share: the source on "SoundEffect" when
+    // none was given, the object "GameManager" and its controller.
+    static void findSound(engine::Scene& scene, engine::Ref<engine::AudioSource>& source,
+                          engine::Ref<Skirmish::GameManager>& gManag, engine::Ref<engine::GameObject>& manager);
+    // One-shot of a clip by name (nothing without a source or for an empty name).
+    static void playOn(engine::AudioSource* source, const std::string& clip, float volume = 1);
+
 protected:
     WeaponBase() = default;
 
@@ -107,8 +118,15 @@ protected:
     static void paint(engine::SpriteRenderer* indicator, engine::Color c);
     void showReady(engine::SpriteRenderer* indicator) const { paint(indicator, readyColor()); }
 
+    // While the ability is ready (Cooldown <= 0) the indicator shows `ready` and the flick is
+    // tested; otherwise it shows `cooling`.
+    void gestureWhenReady(engine::SpriteRenderer* indicator, engine::Color ready, engine::Color cooling);
+
     // Lists the fields the skeleton owns that every weapon has.
     void inspectCommon(engine::Inspector& in);
+    // The body, aim, aim memory, counters and gesture state, under the weapon's own names for the
+    // aim and its memory.
+    void inspectAim(engine::Inspector& in, const char* aimName = "direction", const char* memoryName = "Power");
 
     // Length of this step's raw aim, before it was made a unit vector.
     float aimLength = 0;

@@ -17,6 +17,7 @@ engine::GameObject* WeaponPool::spawn(std::span<const engine::Ref<engine::GameOb
     if (!o) return nullptr;
     place(*o, position, rotation);
     o->setActive(true);
+    place(*o, position, rotation);
     return o;
 }
 
@@ -24,6 +25,15 @@ void WeaponPool::respawn(engine::GameObject& object, engine::Vec2 position, floa
     object.setActive(false);
     place(object, position, rotation);
     object.setActive(true);
+    place(object, position, rotation);
+}
+
+void WeaponPool::release(engine::GameObject* object) {
+    if (object && object->parent()) object->setParent(nullptr, true);
+}
+
+void WeaponPool::release(std::span<const engine::Ref<engine::GameObject>> pool) {
+    for (const auto& ref : pool) release(ref.get());
 }
 
 void WeaponPool::place(engine::GameObject& object, engine::Vec2 position, float rotation) {
@@ -32,6 +42,9 @@ void WeaponPool::place(engine::GameObject& object, engine::Vec2 position, float 
     if (auto* body = object.getComponent<engine::Rigidbody2D>(); body && object.activeInHierarchy()) {
         body->setPosition(position);
         body->setRotation(rotation);
+        // A pooled projectile leaves still, whatever it was doing when it last went off.
+        body->setVelocity({});
+        body->setAngularVelocity(0);
     }
 }
 

@@ -21,7 +21,12 @@ public:
                                      float rotation);
     // Reuse of a single object: off, placed, on again, so its start-of-life logic reruns.
     static void respawn(engine::GameObject& object, engine::Vec2 position, float rotation);
-    // Places an object (world pose; the body follows at once).
+    // Pools and effects are built under the weapon or projectile that owns them, so that they go
+    // when it goes (a weapon left out of the round); once it starts they move to the scene root,
+    // where they fly free of it.
+    static void release(engine::GameObject* object);
+    static void release(std::span<const engine::Ref<engine::GameObject>> pool);
+    // Places an object (world pose; the body follows at once, at rest).
     static void place(engine::GameObject& object, engine::Vec2 position, float rotation);
     // Impulses on the object's body: in its own frame, or in scene axes.
     static void impulseRelative(engine::GameObject& object, engine::Vec2 local);

@@ -221,11 +221,12 @@ TEST_F(DuelRound, PausePanelFreezesTheFightAndLeadsOut) {
     input_.handleEvent(e);
     steps(1);
     ASSERT_TRUE(screen()->paused());
-    CanvasGamePlay* before = screen();
+    // A new scene may reuse the old screen's memory: tell them apart by serial, not address.
+    const std::uint64_t before = screen()->serial();
     screen()->BtnRestart->click();
     steps(2);
     ASSERT_TRUE(screen());
-    EXPECT_NE(screen(), before) << "the round loaded again";
+    EXPECT_NE(screen()->serial(), before) << "the round loaded again";
     EXPECT_FALSE(screen()->paused());
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(gm.GaucheVictory, 2);

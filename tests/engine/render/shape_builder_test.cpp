@@ -72,6 +72,7 @@ TEST_F(ShapeBuilderTest, FlatCircleCountsAndBounds) {
 }
 
 TEST_F(ShapeBuilderTest, AntialiasedCircleAddsAFringeOfHalfAPixelEachWay) {
+    shapes.setPixelSavings(false);  // one batch: the fill's rim is not copied into an unblended one
     shapes.circle(id, {100, 100}, 50, ShapeStyle::solid(Color::white()));
     int n = ShapeBuilder::circleSegments(50);
     EXPECT_EQ(list.vertexCount(), static_cast<std::size_t>(2 * n + 1));
@@ -121,6 +122,7 @@ TEST_F(ShapeBuilderTest, OutlinePlacementAndUnits) {
 }
 
 TEST_F(ShapeBuilderTest, RectangleCounts) {
+    shapes.setCrispAxisAlignedEdges(false);  // the soft fringe's rings are what is counted here
     ShapeStyle flat = ShapeStyle::solid(Color::white());
     flat.antialias = false;
     struct Case {

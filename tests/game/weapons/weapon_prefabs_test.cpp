@@ -15,9 +15,19 @@
 #include "game/fighter/collision_weapon.h"
 #include "game/prefabs/fighter_prefab.h"
 #include "game/prefabs/weapon_prefabs.h"
+#include "game/weapons/arc.h"
+#include "game/weapons/bazouka.h"
+#include "game/weapons/bomb.h"
+#include "game/weapons/boomerang.h"
 #include "game/weapons/effacable.h"
+#include "game/weapons/gauntlet.h"
+#include "game/weapons/gun.h"
 #include "game/weapons/hammer.h"
+#include "game/weapons/shuriken.h"
+#include "game/weapons/sniper.h"
 #include "game/weapons/sword.h"
+#include "game/weapons/weapon_registry.h"
+#include "game/weapons/yoyo.h"
 
 namespace game {
 namespace {
@@ -88,6 +98,51 @@ TEST_F(WeaponPrefabsTest, SwordAndHammerCarryTheirBehaviourBarJetAndField) {
     EXPECT_TRUE(hammer->KnockBack->acceptsLayer(9));
     EXPECT_FALSE(hammer->KnockBack->acceptsLayer(12));
     EXPECT_EQ(wc_->object("Marteau22")->getComponent<Hammer>(), nullptr);
+}
+
+// Each behaviour rides on its weapon's first object on both sides, set for its own fighter, with its
+// pools built under it and switched off.
+TEST_F(WeaponPrefabsTest, ThrownWeaponsAndFirearmsCarryTheirBehavioursOnBothSides) {
+    struct Case {
+        int id;
+        WeaponBase* (*find)(GameObject&);
+    };
+    const Case cases[] = {
+        {4, [](GameObject& o) -> WeaponBase* { return o.getComponent<Gun>(); }},
+        {6, [](GameObject& o) -> WeaponBase* { return o.getComponent<Yoyo>(); }},
+        {7, [](GameObject& o) -> WeaponBase* { return o.getComponent<Arc>(); }},
+        {8, [](GameObject& o) -> WeaponBase* { return o.getComponent<Boomerang>(); }},
+        {9, [](GameObject& o) -> WeaponBase* { return o.getComponent<Gauntlet>(); }},
+        {15, [](GameObject& o) -> WeaponBase* { return o.getComponent<bomb>(); }},
+        {21, [](GameObject& o) -> WeaponBase* { return o.getComponent<Sniper>(); }},
+        {26, [](GameObject& o) -> WeaponBase* { return o.getComponent<Bazouka>(); }},
+        {28, [](GameObject& o) -> WeaponBase* { return o.getComponent<Shuriken>(); }},
+    };
+    for (const Case& c : cases) {
+        const weaponChoose::Row* row = weaponChoose::row(c.id);
+        for (bool red : {false, true}) {
+            const auto& names = red ? row->red : row->blue;
+            SCOPED_TRACE(std::string(names[0]));
+            GameObject& o = *wc_->object(names[0]);
+            WeaponBase* w = c.find(o);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->PlayerOneOrTwo, red);
+            EXPECT_EQ(w->isBlue, !red);
+            EXPECT_EQ(w->rb.get(), o.getComponent<engine::Rigidbody2D>());
+            EXPECT_EQ(w->PlayerParent->name(), red ? "Perso 2" : "Perso");
+            for (GameObject* child : o.children()) {
+                if (child->getComponent<engine::Rigidbody2D>()) {
+                    EXPECT_FALSE(child->activeSelf()) << child->name();
+                }
+            }
+        }
+    }
+    // A two-object weapon knows its second object.
+    EXPECT_EQ(wc_->object("Boot2")->getComponent<Boomerang>()->AutreBoomerang.get(), wc_->object("Boot22").get());
+    EXPECT_EQ(wc_->object("Punch1")->getComponent<Gauntlet>()->AutreGloves.get(), wc_->object("Punch11").get());
+    for (const char* name : {"Arc", "arrow", "ball", "BombExplosion", "explosion", "rebondLaser"})
+        EXPECT_NE(WeaponRegistry::find(name), nullptr) << name;
+    EXPECT_EQ(WeaponRegistry::find("NoSuchWeapon"), nullptr);
 }
 
 TEST_F(WeaponPrefabsTest, SecondFighterGetsTheMirrorImage) {
