@@ -72,15 +72,77 @@ float ComputerBrain::gapWidth(engine::Vec2 from, float sense, float torsoY) cons
     return w;
 }
 
-bool ComputerBrain::sameLevelBeyond(engine::Vec2 edge, float sense, float gap, float torsoY) const {
-    const auto ground = [&](float x) {
-        const engine::RaycastHit2D h =
-            engine::Physics2D::Raycast({x, torsoY - kProbeDrop}, {0, -1}, kStepDown - kProbeDrop, kGroundMask);
+bool ComputerBrain::landingBeyond(engine::Vec2 edge, float sense, float gap, float torsoY) const {
+    const auto ground = [&](float x, float above, float depth) {
+        const engine::RaycastHit2D h = engine::Physics2D::Raycast({x, torsoY + above}, {0, -1}, above + depth, kGroundMask);
         return h.collider && !h.collider->isTrigger() ? h.point.y : -1e9f;
     };
-    const float here = ground(edge.x - sense * lookAhead);
-    const float there = ground(edge.x + sense * (gap + 1));
-    return std::fabs(here - there) < 0.8f;
+    const float here = ground(edge.x - sense * 0.3f, -kProbeDrop, kStepDown);
+    if (here < -1e8f) return false;
+    // Two spots beyond, so that a sliver of a ledge does not count as a landing.
+    for (const float past : {1.0f, 2.0f}) {
+        const float x = edge.x + sense * (gap + past);
+        const float there = ground(x, 2.5f, 10);
+        if (there < -1e8f || there > here + 1.5f) return false;
+        if (probe({x, there}, there + (torsoY - here)).lethal) return false;
+    }
+    return true;
+}
+
+bool ComputerBrain::pathClear(engine::Vec2 me, float sense, float distance) const {
+    for (float d = 0.5f; d <= distance + 0.01f; d += 0.5f)
+        if (!probe({me.x + sense * d, me.y}, me.y).safe) return false;
+    return true;
+}
+
+bool ComputerBrain::clearAround(engine::Vec2 me) const {
+    for (const float dx : {-kLandingSpread, -kLandingSpread / 2, 0.0f, kLandingSpread / 2, kLandingSpread})
+        if (!probe({me.x + dx, me.y}, me.y).safe) return false;
+    // A wall-like lethal zone (a gate, a laser) at body height nearby counts too.
+    for (const auto& z : zones_) {
+        const engine::Collider2D* c = z.get();
+        if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+        const engine::Bounds2D b = c->bounds();
+        if (me.x > b.min.x - kLandingSpread && me.x < b.max.x + kLandingSpread && me.y > b.min.y - 3 &&
+            me.y < b.max.y + 3)
+            return false;
+    }
+    return true;
+}
+
+void ComputerBrain::startJump(const PlayerDirection& fighter, float sense) {
+    charging_ = true;
+    flying = false;
+    leftGround_ = false;
+    jumpSteps = 0;
+    jumpSense_ = sense;
+    const engine::Rigidbody2D* chest = fighter.RelativeCorpsPoint.get();
+    takeOffY_ = chest ? chest->position().y : 0;
+}
+
+engine::Vec2 ComputerBrain::jumpStep(PlayerDirection& f) {
+    jumpSteps += 1;
+    if (charging_) {
+        // Left the ground, slid off the edge or held too long before it could fire: give up.
+        const engine::Rigidbody2D* chest = f.RelativeCorpsPoint.get();
+        const bool sliding = chest && chest->position().y < takeOffY_ - kSlide;
+        if (f.ColTime <= 30 || sliding || jumpSteps > 3 * PlayerDirection::kAbilitySteps) {
+            charging_ = false;
+            return {0, 1};
+        }
+        if (f.AbilityControl != PlayerDirection::kAbilitySteps - 1) return {0, 1};
+        // This step fires: as far across as a jump still counts as one (up more than 0.7).
+        charging_ = false;
+        flying = true;
+        jumpSteps = 0;
+        return engine::Vec2{0.71f * jumpSense_, 0.704f};
+    }
+    if (f.airSteps > 5) leftGround_ = true;
+    if ((leftGround_ && f.airSteps <= 1) || jumpSteps > 250 || (!leftGround_ && jumpSteps > 30)) {
+        flying = false;
+        return {jumpSense_, 0};
+    }
+    return {jumpSense_, 0};
 }
 
 float ComputerBrain::pushSense(engine::Vec2 me, engine::Vec2 other) const {
@@ -117,6 +179,11 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
     engine::Vec2 dir = line;
     // The Part's line stays the base; a charge (straight up or down) is left alone.
     const bool charging = std::fabs(f.Devy) >= ComputerOpponent::kChargeDeviation;
+    // A jump of its own drawing is let go just before it fires when it would come down by a pit
+    // or a lethal zone; the weaker levels do not see that coming.
+    if (charging && f.Devy > 0 && level >= 5 && f.AbilityControl >= PlayerDirection::kAbilitySteps - 2 &&
+        !clearAround(me))
+        return {0, 0.5f};
     if (!charging) {
         engine::Vec2 aim = (seenTarget_ - (f.transform().position().xy())).normalized();
         // Come at the other fighter from the side that shoves it towards a lethal zone.
@@ -129,18 +196,7 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
         dir = (aim + engine::Vec2{f.Devx, f.Devy}).normalized() * f.ability;
     }
 
-    // A jump in play: charge straight up, fire along the way across, then keep heading there.
-    if (jumpSteps > 0) {
-        jumpSteps -= 1;
-        const int flying = 40;
-        if (jumpSteps > flying) {
-            const bool firesNext = f.AbilityControl == PlayerDirection::kAbilitySteps - 1;
-            dir = firesNext ? engine::Vec2{0.6f * jumpSense_, 0.8f} : engine::Vec2{0, 1};
-            if (f.ColTime <= 30) jumpSteps = 0;  // left the ground before it could fire
-            return dir;
-        }
-        return {jumpSense_, 0};
-    }
+    if (charging_ || flying) return jumpStep(f);
 
     // Stalemate: pressing on without getting anywhere (a wall, the other fighter's guard).
     const float sense = sign(dir.x);
@@ -150,8 +206,7 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
     if (stuckSteps > 120 && level >= 3 && f.ColTime > 30) {
         stuckSteps = 0;
         // Straight up: over a low wall or out of a clinch, never blindly across.
-        jumpSteps = PlayerDirection::kAbilitySteps + 40;
-        jumpSense_ = 0;
+        startJump(f, 0);
     }
 
     // The way ahead: never a step into a pit or a lethal zone.
@@ -162,25 +217,32 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
         const bool noticed = level >= 5 || engine::Random::range(0, 10) < level + 3;
         if (!ahead.safe && noticed) {
             danger = true;
-            // A narrow gap with ground at the same height beyond it is jumped; anything else is
-            // waited out at the edge.
-            const engine::Vec2 edge{me.x + sense * lookAhead, me.y};
+            // A gap with somewhere to land beyond it is jumped from the edge; anything else is
+            // waited out.
+            float toEdge = 0.25f;
+            while (toEdge < lookAhead && probe({me.x + sense * toEdge, me.y}, me.y).safe) toEdge += 0.25f;
+            const engine::Vec2 edge{me.x + sense * toEdge, me.y};
             const float gap = gapWidth(edge, sense, me.y);
-            const bool worthIt = std::fabs(seenTarget_.x - me.x) > lookAhead + gap;
-            if (level >= 4 && gap <= kJumpableGap && worthIt && f.ColTime > 30 && sameLevelBeyond(edge, sense, gap, me.y)) {
-                jumpSteps = PlayerDirection::kAbilitySteps + 40;
-                jumpSense_ = sense;
+            const bool worthIt = std::fabs(seenTarget_.x - me.x) > toEdge + gap;
+            if (level >= 4 && gap + std::min(toEdge, kTakeOff) <= kJumpableGap && worthIt && f.ColTime > 30 &&
+                landingBeyond(edge, sense, gap, me.y)) {
+                // Walk on to the edge, then charge there.
+                if (toEdge > kTakeOff) return {sense, 0};
+                startJump(f, sense);
                 return {0, 1};
             }
-            // Back away from the edge, the hand kept up.
-            dir = engine::Vec2{-sense, 0.3f}.normalized();
+            // Back away from the edge, the hand kept up, unless that leads into danger too: then
+            // it only eases off where it stands.
+            dir = pathClear(me, -sense, lookAhead) ? engine::Vec2{-sense, 0.1f}.normalized()
+                                                   : engine::Vec2{-sense * 0.1f, 0.05f};
         }
     }
     // Over danger already (pushed or jumped there): back to the nearer safe side.
     const Probe here = probe(me, me.y);
     if (!here.safe && f.ColTime > 0) {
         const float left = gapWidth(me, -1, me.y), right = gapWidth(me, 1, me.y);
-        dir = {left < right ? -1.0f : 1.0f, 0.2f};
+        // Level with the ground: a raised hand climbs whatever it leans on.
+        dir = {left < right ? -1.0f : 1.0f, 0};
         danger = true;
     }
     return dir;
@@ -193,6 +255,7 @@ void ComputerBrain::inspect(engine::Inspector& in) {
     in.field("lookAhead", lookAhead);
     in.field("danger", danger);
     in.field("jumpSteps", jumpSteps);
+    in.field("flying", flying);
     in.field("stuckSteps", stuckSteps);
 }
 

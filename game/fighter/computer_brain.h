@@ -29,13 +29,20 @@ public:
     float lookAhead = 3;
     // What it is doing, for the dump and the tests.
     bool danger = false;   // the way ahead is a pit or a lethal zone
-    int jumpSteps = 0;     // steps left of a jump across (charging, then flying)
+    int jumpSteps = 0;     // steps into a jump (charging, then flying)
+    bool flying = false;   // the jump has fired and has not landed yet
     int stuckSteps = 0;    // steps without getting anywhere
 
     // Deepest drop below the torso that still counts as ground to walk on.
     static constexpr float kStepDown = 5.5f;
-    // The widest gap it tries to jump.
-    static constexpr float kJumpableGap = 3.5f;
+    // The widest gap it tries to jump, from a standing start at the edge.
+    static constexpr float kJumpableGap = 9.0f;
+    // How far from the edge it stands to charge a jump across.
+    // How far to either side a jump straight up may come down.
+    static constexpr float kLandingSpread = 2.5f;
+    // A torso this far below where a charge began is sliding off the edge.
+    static constexpr float kSlide = 0.6f;
+    static constexpr float kTakeOff = 1.2f;
 
     // Sets the level's parameters.
     void configure(int fighterLevel);
@@ -52,8 +59,12 @@ private:
     Probe probe(engine::Vec2 at, float torsoY) const;
     // The width of unsafe ground from `from` along `sense`, up to kJumpableGap + 1.
     float gapWidth(engine::Vec2 from, float sense, float torsoY) const;
-    // Ground beyond the gap lies about as high as here (a jump across can land).
-    bool sameLevelBeyond(engine::Vec2 edge, float sense, float gap, float torsoY) const;
+    // Ground beyond the gap lies no higher than a jump climbs (a jump across can land there).
+    bool landingBeyond(engine::Vec2 edge, float sense, float gap, float torsoY) const;
+    // Safe ground all the way from `me` along `sense` for `distance`.
+    bool pathClear(engine::Vec2 me, float sense, float distance) const;
+    // Nothing to fear where a jump straight up comes down.
+    bool clearAround(engine::Vec2 me) const;
     void findZones();
     // The horizontal sense that pushes the other fighter towards its nearest lethal zone, or 0.
     float pushSense(engine::Vec2 me, engine::Vec2 other) const;
@@ -61,7 +72,15 @@ private:
     std::vector<engine::Ref<engine::Collider2D>> zones_;
     bool zonesFound_ = false;
     int sinceLook_ = 0;
+    // A jump in play: charges straight up, fires along the way across, keeps heading there in the
+    // air and ends on landing.
+    engine::Vec2 jumpStep(PlayerDirection& fighter);
+    void startJump(const PlayerDirection& fighter, float sense);
+
     engine::Vec2 seenTarget_{};
+    bool charging_ = false;
+    bool leftGround_ = false;
+    float takeOffY_ = 0;
     float errorAngle_ = 0;
     float lastX_ = 0;
     float jumpSense_ = 0;

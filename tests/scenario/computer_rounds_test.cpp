@@ -1,7 +1,7 @@
 // Seeded rounds of the real fight scene: the computer with the sword against a first fighter nobody
 // steers (or one that attacks). On an open arena the computer walks over, strikes and ends most
 // rounds by knocking the idle fighter into the water; on the ladder's random arenas it heads for
-// its target but stops at the pits and lethal zones between.
+// its target, jumps the pits it can clear and waits at the edge of the rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,6 +227,26 @@ TEST_F(ComputerRounds, LevelNineSwordOnTheLadderArenasAlwaysHeadsForTheIdleFight
         }
     }
     EXPECT_GE(sum.approached, 8);
+}
+
+// A pit between the spawns, with the same ground beyond it: the strong computer jumps across from
+// the edge and reaches the idle fighter in most rounds, rarely falling in on its own.
+TEST_F(ComputerRounds, LevelNineJumpsAcrossThePitBetweenTheSpawns) {
+    struct Case {
+        int map;
+        const char* what;
+    };
+    for (const Case c : {Case{0, "spike canyon"}, Case{4, "rooftops over spikes"}}) {
+        const ArenaInfo info = ArenaBuilder::info(GameBegin().Map[GameBegin::templateForIndex(c.map) - 1]);
+        int reached = 0, ownFault = 0;
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            const Round r = playRound(500 + seed, c.map, 9, info.healthBarsOnly);
+            reached += r.closest < kReach;
+            ownFault += r.winner == 1;
+        }
+        EXPECT_GE(reached, 3) << c.what;
+        EXPECT_LE(ownFault, 1) << c.what;
+    }
 }
 
 // Every arena, three seeds, 60 s each, against a fighter nobody steers: the figures per level. The
