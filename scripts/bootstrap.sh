@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs every Debian package the build, the game and the tests need. Safe to run again.
 # The game builds its own Box2D (third_party/box2d); libbox2d-dev is the system library that a
-# benchmark compares that build against.
+# benchmark compares that build against; jq reads that benchmark's results; clang builds the fuzzers.
 set -eu
 
 PACKAGES="build-essential cmake pkg-config git
@@ -11,7 +11,7 @@ libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 libgl1-mesa-dri libegl1
 appstream desktop-file-utils
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev jq"
 
 missing=""
 for p in $PACKAGES; do
