@@ -96,22 +96,13 @@ engine::SpriteRenderer& overlaySprite(GameObject& o, engine::Sprite sprite, int 
 }
 
 engine::UiRect& element(engine::Scene& s, const char* name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = s.createObject(name, &parent);
-    auto& r = o.addComponent<engine::UiRect>();
-    r.place(anchor, pos, size);
-    return r;
+    return engine::ui::element(s, name, parent, anchor, pos, size);
 }
 
+// A bold centred text in its own element, empty until the screen fills it.
 engine::UiText& label(engine::Scene& s, const char* name, GameObject& parent, Vec2 pos, Vec2 size, int fontSize,
                       Color color, float outline) {
-    auto& r = element(s, name, parent, {0.5f, 0.5f}, pos, size);
-    auto& t = r.gameObject().addComponent<engine::UiText>();
-    t.fontSize = fontSize;
-    t.bold = true;
-    t.color = color;
-    t.outlineWidth = outline;
-    t.outlineColor = kInk;
-    return t;
+    return engine::ui::label(element(s, name, parent, {0.5f, 0.5f}, pos, size), "", fontSize, color, outline);
 }
 
 // One fighter's health bar: a dark frame, the coloured fill that `barre` shrinks towards its left
