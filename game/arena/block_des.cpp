@@ -1,5 +1,7 @@
 #include "game/arena/block_des.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,7 +38,7 @@ void BlockDes::onCollisionEnter2D(const engine::Collision2D& collision) {
     if (AppBlock) AppBlock->color = Color{Hp, Hp, Hp, 1};
     if (Block) {
         const int pick = engine::Random::range(0, 3);
-        HazardKit::play(source.get(), pick == 0 ? CoupArme1 : pick == 1 ? CoupArme2 : CoupArme3, Hp);
+        playClip(source.get(), pick == 0 ? CoupArme1 : pick == 1 ? CoupArme2 : CoupArme3, Hp);
     }
 }
 

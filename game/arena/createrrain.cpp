@@ -34,7 +34,7 @@ void Createrrain::inspect(engine::Inspector& in) {
     in.field("hauteurObjectmax", hauteurObjectmax);
     in.field("TimeDepartBloc", TimeDepartBloc);
     in.field("mirroir", mirroir);
-    for (std::size_t i = 0; i < blocs.size() && i < blocNames_.size(); ++i) in.field(blocNames_[i].c_str(), blocs[i]);
+    HazardKit::inspectPool(in, blocs, blocNames_);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/arena/electricity.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -58,7 +60,7 @@ void electricity::onTriggerEnter2D(engine::Collider2D& other) {
         if (teleportable(body->gameObject())) continue;
         if (auto* foot = body->getComponent<Pied>()) foot->haut = false;
         body->setFreezeRotation(true);
-        HazardKit::play(source.get(), PowerAbility1);
+        playClip(source.get(), PowerAbility1);
         if (!watched || (body->gameObject().compareTag("pointfaible") && !watched->gameObject().compareTag("pointfaible")))
             watched = body;
     }

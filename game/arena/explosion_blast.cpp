@@ -1,5 +1,7 @@
 #include "game/arena/explosion_blast.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/circle_collider2d.h"
@@ -104,7 +106,7 @@ void ExplosionBlast::onEnable() {
         flash->transform().setLocalScale({radius * 1.4f, radius * 1.4f, 1});
     }
     if (!source && !sound.empty()) source = HazardKit::soundEffect(scene());
-    HazardKit::play(source.get(), sound);
+    playClip(source.get(), sound);
 }
 
 void ExplosionBlast::fixedUpdate() {

@@ -17,11 +17,6 @@ engine::AudioSource* HazardKit::soundEffect(engine::Scene& scene) {
     return nullptr;
 }
 
-void HazardKit::play(engine::AudioSource* source, const std::string& clip, float volume) {
-    if (!source || clip.empty()) return;
-    if (const engine::AudioClip* c = engine::Audio::find(clip)) source->playOneShot(c, volume);
-}
-
 void HazardKit::managers(engine::Scene& scene, engine::Ref<Skirmish::GameManager>& gManag,
                          engine::Ref<engine::GameObject>& manager, engine::Ref<engine::GameObject>* camera) {
     if (!manager) manager = scene.find("GameManager");
@@ -58,6 +53,11 @@ engine::Vec2 HazardKit::positiveSize(const DataNode& params, const DataNode& tun
 }
 
 bool HazardKit::fighterPart(const engine::GameObject& o) { return o.layer() == 8 || o.layer() == 11; }
+
+void HazardKit::inspectPool(engine::Inspector& in, std::vector<engine::Ref<engine::GameObject>>& pool,
+                            const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < pool.size() && i < names.size(); ++i) in.field(names[i].c_str(), pool[i]);
+}
 
 void HazardKit::fillPool(engine::GameObject& owner, const engine::Prefab& prefab, int count,
                          std::vector<engine::Ref<engine::GameObject>>& pool, std::vector<std::string>& names) {

@@ -31,8 +31,6 @@ public:
 
     // The source on "SoundEffect", or null.
     static engine::AudioSource* soundEffect(engine::Scene& scene);
-    // Plays a clip of sounds.json by name once; silent without a source or an audio device.
-    static void play(engine::AudioSource* source, const std::string& clip, float volume = 1.0f);
     // The controller, its object "GameManager" and "Main Camera", for the fields hazards keep.
     static void managers(engine::Scene& scene, engine::Ref<Skirmish::GameManager>& gManag,
                          engine::Ref<engine::GameObject>& manager, engine::Ref<engine::GameObject>* camera);
@@ -50,6 +48,9 @@ public:
     // once, with the inspector names "blocs[0]"... in `names`.
     static void fillPool(engine::GameObject& owner, const engine::Prefab& prefab, int count,
                          std::vector<engine::Ref<engine::GameObject>>& pool, std::vector<std::string>& names);
+    // Lists a pool filled by fillPool under its clones' inspector names.
+    static void inspectPool(engine::Inspector& in, std::vector<engine::Ref<engine::GameObject>>& pool,
+                            const std::vector<std::string>& names);
     // Places the first clone of the pool that exists and is off at `at`, still, and switches it on;
     // null when every clone is out.
     static engine::GameObject* launch(std::vector<engine::Ref<engine::GameObject>>& pool, engine::Vec3 at, float rotation);

@@ -25,7 +25,7 @@ void MeteoreApparition::inspect(engine::Inspector& in) {
     in.field("MaxPosition", MaxPosition);
     in.field("pooledAmount", pooledAmount);
     in.field("xpos", xpos);
-    for (std::size_t i = 0; i < blocs.size() && i < blocNames_.size(); ++i) in.field(blocNames_[i].c_str(), blocs[i]);
+    HazardKit::inspectPool(in, blocs, blocNames_);
     in.field("Enable", Enable);
 }
 

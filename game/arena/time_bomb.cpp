@@ -1,5 +1,7 @@
 #include "game/arena/time_bomb.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -36,7 +38,7 @@ void TimeBomb::Bommbedelay() {
     }
     if (!HazardKit::roundOver(endMessage_.get())) {
         if (Explosion) Explosion->setActive(true);
-        HazardKit::play(source.get(), PowerAbility);
+        playClip(source.get(), PowerAbility);
     }
     if (rb) rb->setConstraints(engine::RigidbodyConstraints2D::FreezeAll);
     if (label) label->text.clear();

@@ -1,5 +1,7 @@
 #include "game/arena/trap.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider2d.h"
@@ -35,7 +37,7 @@ void Trap::onCollisionEnter2D(const engine::Collision2D& collision) {
     const engine::GameObject& other = *collision.gameObject;
     if (!HazardKit::fighterPart(other) && !other.compareTag("arme")) return;
     if (!source) source = HazardKit::soundEffect(scene());
-    HazardKit::play(source.get(), PowerAbility, 0.2f);
+    playClip(source.get(), PowerAbility, 0.2f);
     Etat = true;
     if (piege)
         if (auto* sr = piege->getComponent<engine::SpriteRenderer>()) sr->color = ColorGrenade;

@@ -13,11 +13,15 @@ engine::AudioSource* hitSoundSource(engine::Scene& scene) {
     return cam ? cam->getComponent<engine::AudioSource>() : nullptr;
 }
 
+void playClip(engine::AudioSource* out, const std::string& clip, float volume) {
+    if (!out || clip.empty()) return;
+    if (const engine::AudioClip* c = engine::Audio::find(clip)) out->playOneShot(c, volume);
+}
+
 void playOneOf(engine::AudioSource* out, const std::string& a, const std::string& b, const std::string& c) {
     const int pick = engine::Random::range(0, 3);
     if (!out) return;
-    const std::string& name = pick == 0 ? a : (pick == 1 ? b : c);
-    if (const engine::AudioClip* clip = engine::Audio::find(name)) out->playOneShot(clip);
+    playClip(out, pick == 0 ? a : (pick == 1 ? b : c));
 }
 
 }  // namespace game

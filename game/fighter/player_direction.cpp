@@ -1,5 +1,7 @@
 #include "game/fighter/player_direction.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include <algorithm>
 
 #include "engine/audio/audio.h"
@@ -189,9 +191,7 @@ void PlayerDirection::abilities() {
 }
 
 void PlayerDirection::play(const std::string& clip, float volume) {
-    engine::AudioSource* out = source.get();
-    if (!out) return;
-    if (const engine::AudioClip* c = engine::Audio::find(clip)) out->playOneShot(c, volume);
+    playClip(source.get(), clip, volume);
 }
 
 void PlayerDirection::inspect(engine::Inspector& in) {

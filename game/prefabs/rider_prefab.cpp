@@ -174,7 +174,7 @@ int playerLayer() {
 
 }  // namespace
 
-GameObject& buildRider(engine::Scene& scene, const RiderSpec& spec) {
+GameObject& buildRider(engine::Scene& scene, const RiderSetup& setup) {
     engine::Scene::BuildScope scope(scene);
     const DataNode t = DataFiles::load("tuning/stunt_rider.json");
     GameObject& root = scene.createObject("Player");
@@ -182,8 +182,8 @@ GameObject& buildRider(engine::Scene& scene, const RiderSpec& spec) {
     Build b{scene, root, t, t.color("outlineColor"), t.number("outline"), t.color("overlayColor"), playerLayer()};
 
     const DataNode postures = t.child("postures");
-    if (!postures.has(spec.posture.c_str())) postures.fail(spec.posture.c_str(), "is not a posture");
-    const Pose p = poseFrom(postures.child(spec.posture.c_str()));
+    if (!postures.has(setup.posture.c_str())) postures.fail(setup.posture.c_str(), "is not a posture");
+    const Pose p = poseFrom(postures.child(setup.posture.c_str()));
     const Pose n = poseFrom(postures.child("stand"));
 
     // The root: the hip hub the launch pushes, with the ground sensor first among its circles.
@@ -283,7 +283,7 @@ GameObject& buildRider(engine::Scene& scene, const RiderSpec& spec) {
         Limb fore = bone(b, "arm_" + s + " (1)", at(elbow), p.fore[i], fa.number("length"), fa.number("width"),
                          fa.number("mass"), armOrder);
         hinge(b, fore, *arm.body, at(elbow), "elbow", bend(p.fore[i], p.arm[i], n.fore[i], n.arm[i]), mf.number("arm"), back);
-        if (spec.grips) {
+        if (setup.grips) {
             auto& grip = fore.object->addComponent<engine::FixedJoint2D>();
             grip.setAnchor({0, fa.number("length") * 0.5f});
             grip.setAutoConfigureConnectedAnchor(true);
@@ -338,18 +338,18 @@ GameObject& buildRider(engine::Scene& scene, const RiderSpec& spec) {
     pm.rg2d = rootBody;
     pm.headd = headBody;
     pm.rg2dchils = limbs;
-    pm.withVehicles = spec.withVehicles;
+    pm.withVehicles = setup.withVehicles;
     // Built upright at 0 degrees: the first flip counts only after the body has turned through
     // the far side of the circle, not when it wobbles past 0 at the start.
     pm.addFlipTime = true;
-    pm.contactRg = spec.grips;
+    pm.contactRg = setup.grips;
     pm.magnetCollider = magnet;
     pm.magnetComponent = pull;
     pm.flyer = jet;
     const DataNode eject = t.child("eject");
     pm.localEject = eject.boolean("local", false);
     pm.powerLocalEject = eject.number("power");
-    if (spec.grips) {
+    if (setup.grips) {
         auto& contact = root.addComponent<RigidbodyContact>();
         contact.fixedJoint2DARM = grips;
         contact.breakForceARM = t.number("gripBreakForce");

@@ -7,15 +7,15 @@
 namespace game {
 
 // A stunt rider template: the ragdoll in one of the postures of tuning/stunt_rider.json.
-struct RiderSpec {
+struct RiderSetup {
     std::string posture = "stand";
     bool withVehicles = false;  // seated on a vehicle: stiff seat limits until it leaves
     bool grips = false;         // hands joined to the vehicle
 };
 
-engine::GameObject& buildRider(engine::Scene& scene, const RiderSpec& spec);
-inline engine::Prefab riderPrefab(RiderSpec spec) {
-    return [spec](engine::Scene& s) -> engine::GameObject& { return buildRider(s, spec); };
+engine::GameObject& buildRider(engine::Scene& scene, const RiderSetup& setup);
+inline engine::Prefab riderPrefab(RiderSetup setup) {
+    return [setup](engine::Scene& s) -> engine::GameObject& { return buildRider(s, setup); };
 }
 
 // Throws engine::DataError naming the file and member when a rider or character value is broken.

@@ -1,5 +1,7 @@
 #include "game/weapons/bomb_explosion.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collision2d.h"
 #include "engine/audio/audio_source.h"
@@ -26,7 +28,7 @@ void BombExplosion::onCollisionEnter2D(const engine::Collision2D& hit) {
 void BombExplosion::onDisable() {
     // Nothing bangs while the round's scene is being taken down.
     if (gameObject().isDestroyPending()) return;
-    WeaponBase::playOn(source.get(), PowerAbilityEXPLOSE);
+    playClip(source.get(), PowerAbilityEXPLOSE);
     engine::GameObject* blast = Explosion.get();
     if (!blast || blast->isDestroyPending()) return;
     WeaponPool::release(blast);

@@ -1,5 +1,7 @@
 #include "game/weapons/disemblr.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -44,8 +46,7 @@ void disemblr::onTriggerEnter2D(engine::Collider2D& other) {
     eachBody(ParentStick.get(), [](engine::Rigidbody2D& b) { b.setConstraints(b.constraints() | FreezeRotation); });
     Eletric = true;
     invoke([this] { ElectricChange(); }, kRigidSeconds);
-    if (source)
-        if (const engine::AudioClip* c = engine::Audio::find(PowerAbility)) source->playOneShot(c);
+    playClip(source.get(), PowerAbility);
 }
 
 void disemblr::ElectricChange() {

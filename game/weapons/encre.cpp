@@ -1,5 +1,7 @@
 #include "game/weapons/encre.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,8 +87,7 @@ void Encre::hide() {
 }
 
 void Encre::play(const std::string& clip) {
-    if (!source) return;
-    if (const engine::AudioClip* c = engine::Audio::find(clip)) source->playOneShot(c);
+    playClip(source.get(), clip);
 }
 
 engine::GameObject* Encre::makeSolid(int constraints, bool crate, engine::Color color, const char* tag, int life) {

@@ -1,5 +1,7 @@
 #include "game/weapons/montagne.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -15,8 +17,7 @@ void Montagne::start() {
 }
 
 void Montagne::onEnable() {
-    if (!HasSound || !source) return;
-    if (const engine::AudioClip* c = engine::Audio::find(PowerAbility)) source->playOneShot(c);
+    if (HasSound) playClip(source.get(), PowerAbility);
 }
 
 void Montagne::applyScale() { transform().setLocalScale({taille / rationTaille, taille, taille}); }

@@ -1,5 +1,7 @@
 #include "game/weapons/portal.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -107,8 +109,7 @@ void Portal::onTriggerEnter2D(engine::Collider2D& other) {
         part->setConstraints(part->constraints() | engine::RigidbodyConstraints2D::FreezeRotation);
         part->movePosition(here + DistanceToTeleport.xy());
     }
-    if (source)
-        if (const engine::AudioClip* c = engine::Audio::find(PowerAbility1)) source->playOneShot(c);
+    playClip(source.get(), PowerAbility1);
     TimeUndoRotation = kSolidAgain;
 }
 

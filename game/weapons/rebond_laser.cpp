@@ -1,5 +1,7 @@
 #include "game/weapons/rebond_laser.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collision2d.h"
 #include "engine/audio/audio_source.h"
@@ -15,7 +17,7 @@ void rebondLaser::start() { WeaponBase::findSound(scene(), source, gManag, Manag
 void rebondLaser::onCollisionEnter2D(const engine::Collision2D& hit) {
     if (!hit.gameObject) return;
     const int layer = hit.gameObject->layer();
-    if (layer == WeaponLayers::kSceneryA || layer == WeaponLayers::kSceneryB) WeaponBase::playOn(source.get(), ColisionSound);
+    if (layer == WeaponLayers::kSceneryA || layer == WeaponLayers::kSceneryB) playClip(source.get(), ColisionSound);
 }
 
 void rebondLaser::inspect(engine::Inspector& in) {

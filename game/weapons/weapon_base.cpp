@@ -1,5 +1,7 @@
 #include "game/weapons/weapon_base.h"
 
+#include "game/fighter/hit_sounds.h"
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -82,12 +84,7 @@ void WeaponBase::steer(engine::Rigidbody2D* body, engine::Vec2 aim, float streng
     body->addForce(aim * (strength * engine::Time::deltaTime()));
 }
 
-void WeaponBase::playOn(engine::AudioSource* source, const std::string& clip, float volume) {
-    if (!source || clip.empty()) return;
-    if (const engine::AudioClip* c = engine::Audio::find(clip)) source->playOneShot(c, volume);
-}
-
-void WeaponBase::play(const std::string& clip, float volume) { playOn(source.get(), clip, volume); }
+void WeaponBase::play(const std::string& clip, float volume) { playClip(source.get(), clip, volume); }
 
 void WeaponBase::paint(engine::SpriteRenderer* indicator, engine::Color c) {
     if (indicator && indicator->color != c) indicator->color = c;

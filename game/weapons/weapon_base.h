@@ -87,8 +87,6 @@ public:
     // none was given, the object "GameManager" and its controller.
     static void findSound(engine::Scene& scene, engine::Ref<engine::AudioSource>& source,
                           engine::Ref<Skirmish::GameManager>& gManag, engine::Ref<engine::GameObject>& manager);
-    // One-shot of a clip by name (nothing without a source or for an empty name).
-    static void playOn(engine::AudioSource* source, const std::string& clip, float volume = 1);
 
 protected:
     WeaponBase() = default;
