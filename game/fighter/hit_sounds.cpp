@@ -13,6 +13,11 @@ engine::AudioSource* hitSoundSource(engine::Scene& scene) {
     return cam ? cam->getComponent<engine::AudioSource>() : nullptr;
 }
 
+engine::AudioSource* effectsSource(engine::Scene& scene) {
+    engine::GameObject* fx = scene.find("SoundEffect");
+    return fx ? fx->getComponent<engine::AudioSource>() : nullptr;
+}
+
 void playClip(engine::AudioSource* out, const std::string& clip, float volume) {
     if (!out || clip.empty()) return;
     if (const engine::AudioClip* c = engine::Audio::find(clip)) out->playOneShot(c, volume);

@@ -10,6 +10,8 @@ namespace game {
 
 // The hit sounds of weapon and body parts play on the main camera's source.
 engine::AudioSource* hitSoundSource(engine::Scene& scene);
+// Ability and effect sounds play on the source of the scene's "SoundEffect" object.
+engine::AudioSource* effectsSource(engine::Scene& scene);
 
 // Plays the clip of that name once on `out`; nothing without a source or a clip of that name.
 void playClip(engine::AudioSource* out, const std::string& clip, float volume = 1);

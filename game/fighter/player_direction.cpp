@@ -27,8 +27,7 @@ void PlayerDirection::start() {
     PauseCherche = 1;
     ability = 1;
     ShieldIntensity = 40;
-    if (!source)
-        if (engine::GameObject* fx = scene().find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
+    if (!source) source = effectsSource(scene());
     SkinChoose = nullptr;
     if (engine::GameObject* gm = scene().find("GameManager")) SkinChoose = gm->getComponent<Skirmish::GameManager>();
     if (!rb) rb = getComponent<engine::Rigidbody2D>();

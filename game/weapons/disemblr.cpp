@@ -29,8 +29,7 @@ void eachBody(engine::GameObject* root, Visit&& visit) {
 }  // namespace
 
 void disemblr::start() {
-    if (!source)
-        if (engine::GameObject* fx = scene().find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
+    if (!source) source = effectsSource(scene());
 }
 
 void disemblr::onTriggerEnter2D(engine::Collider2D& other) {

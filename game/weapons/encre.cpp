@@ -52,8 +52,7 @@ engine::DistanceJoint2D* Encre::tether() const {
 
 void Encre::start() {
     TraitEncre = getComponent<engine::LineRenderer>();
-    if (!source)
-        if (engine::GameObject* fx = scene().find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
+    if (!source) source = effectsSource(scene());
 }
 
 void Encre::onEnable() {

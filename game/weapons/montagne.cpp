@@ -11,8 +11,7 @@ namespace game {
 
 void Montagne::start() {
     if (!HasSound) return;
-    if (!source)
-        if (engine::GameObject* fx = scene().find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
+    if (!source) source = effectsSource(scene());
     if (engine::GameObject* gm = scene().find("GameManager")) gManag = gm->getComponent<Skirmish::GameManager>();
 }
 

@@ -26,8 +26,7 @@ void clearFoot(engine::Rigidbody2D& body) {
 }  // namespace
 
 void Portal::findScene() {
-    if (!source)
-        if (engine::GameObject* fx = scene().find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
+    if (!source) source = effectsSource(scene());
     Manager = scene().find("GameManager");
     gManag = Manager ? Manager->getComponent<Skirmish::GameManager>() : nullptr;
 }

@@ -22,8 +22,7 @@ engine::Vec2 WeaponBase::unitOrZero(engine::Vec2 v) {
 
 void WeaponBase::findSound(engine::Scene& scene, engine::Ref<engine::AudioSource>& source,
                            engine::Ref<Skirmish::GameManager>& gManag, engine::Ref<engine::GameObject>& manager) {
-    if (!source)
-        if (engine::GameObject* fx = scene.find("SoundEffect")) source = fx->getComponent<engine::AudioSource>();
+    if (!source) source = effectsSource(scene);
     manager = scene.find("GameManager");
     gManag = manager ? manager->getComponent<Skirmish::GameManager>() : nullptr;
 }
