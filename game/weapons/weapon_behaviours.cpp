@@ -1,4 +1,5 @@
 #include "game/weapons/arc.h"
+#include "game/weapons/baguette.h"
 #include "game/weapons/arrow.h"
 #include "game/weapons/ball.h"
 #include "game/weapons/bazouka.h"
@@ -12,6 +13,8 @@
 #include "game/weapons/gun.h"
 #include "game/weapons/hache.h"
 #include "game/weapons/hammer.h"
+#include "game/weapons/infinity_gauntlet.h"
+#include "game/weapons/iron_hand.h"
 #include "game/weapons/katana.h"
 #include "game/weapons/knife.h"
 #include "game/weapons/lance.h"
@@ -62,6 +65,11 @@ void installWeaponBehaviours() {
         Lance::addToWeapons();
         Lancier::addToWeapons();
         lightsab::addToWeapons();
+        // Random powers; the Scepter's teleport shot and the Gauntlet's slow-time field register
+        // beside them.
+        Baguette::addToWeapons();
+        InfinityGauntlet::addToWeapons();
+        IronHand::addToWeapons();
         return true;
     }();
     (void)installed;
