@@ -93,6 +93,12 @@ void InfinityGauntlet::fixedUpdate() {
     }
 }
 
+// A computer's decisions rewrite its deviation between frames; writing it again after them keeps
+// the scramble in force for every one of its steps.
+void InfinityGauntlet::lateUpdate() {
+    if (ChangePlayer && !roundOver_) scramble();
+}
+
 void InfinityGauntlet::use() {
     play(PowerAbility, 0.4f);
     Cooldown = kCooldown;

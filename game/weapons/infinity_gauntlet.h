@@ -52,6 +52,7 @@ public:
 
     static void addToWeapons();
     void fixedUpdate() override;
+    void lateUpdate() override;
     void onDisable() override;
     void inspect(engine::Inspector& in) override;
 
