@@ -109,8 +109,12 @@ void PlayerDirection::fixedUpdate() {
     // raised hand; steering sideways and down still counts.
     if (stunBras <= 1) {
         engine::Vec2 move = direction * speed * PauseCherche;
-        if (airSteps > kAirGraceSteps && RelativeCorpsPoint)
-            move.y = std::min(move.y, 0.0f) + std::min(RelativeCorpsPoint->velocity().y, 0.0f);
+        if (airSteps > kAirGraceSteps && RelativeCorpsPoint) {
+            const float fall = std::min(RelativeCorpsPoint->velocity().y, 0.0f);
+            move.y = std::min(move.y, 0.0f) + fall;
+            // A body hanging from a hand caught under something never falls by itself.
+            if (airSteps > kHangSteps && fall > -kHangSpeed) move.y -= kHangDrop;
+        }
         if (engine::Rigidbody2D* hand = rb.get()) hand->movePosition(hand->position() + move * dt);
         ability = 1;
     }

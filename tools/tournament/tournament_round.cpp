@@ -13,7 +13,6 @@
 #include "game/core/endgame.h"
 #include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
-#include "game/fighter/player_direction.h"
 
 namespace tournament {
 
@@ -79,12 +78,6 @@ TournamentRound::Result TournamentRound::play(int blueWeapon, int redWeapon, std
         fail(r, "start: " + error);
         return r;
     }
-    // A computer on the first fighter steers at the second fighter's torso.
-    const auto target = game::PlayerDirection::aiTarget;
-    game::PlayerDirection::aiTarget = [target](game::PlayerDirection& f) -> engine::GameObject* {
-        if (!f.PlayerOneOrTwo) return f.scene().find("Corps d");
-        return target ? target(f) : nullptr;
-    };
     engine::Scene& scene = application.engine().scene();
     int frame = 0;
     for (; frame < kReleaseFrames && !released(scene); ++frame) {

@@ -135,6 +135,25 @@ TEST_F(PlayerDirectionTest, UpwardSteeringEndsOneHundredStepsAfterLeavingTheGrou
     EXPECT_EQ(bar_->color, engine::Color::clear());
 }
 
+// A torso that hangs still in the air (the hand caught under a platform) does not hold the hand
+// up for ever: after a second off the ground the hand sinks, even while steered up.
+TEST_F(PlayerDirectionTest, AHandHoldingAStillTorsoInTheAirSinksAfterASecond) {
+    hold({0, 1});
+    torso_->setGravityScale(0);
+    pd_->ColTime = 0;
+    pd_->airSteps = 0;
+    eng_.fixedStep();
+    for (int step = 2; step <= PlayerDirection::kHangSteps + 1; ++step) {
+        const float y0 = hand_->position().y;
+        eng_.fixedStep();
+        EXPECT_NEAR(hand_->position().y, y0, 1e-4f) << "held while the torso is just still, step " << step;
+    }
+    const float y0 = hand_->position().y;
+    eng_.fixedStep();
+    eng_.fixedStep();
+    EXPECT_NEAR(hand_->position().y, y0 - 2 * PlayerDirection::kHangDrop * engine::Time::fixedDeltaTime(), 1e-4f);
+}
+
 TEST_F(PlayerDirectionTest, ArmStunOfTenFreezesTheHandForSixSteps) {
     hold({1, 0});
     eng_.fixedStep();  // start
