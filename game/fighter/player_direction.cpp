@@ -91,6 +91,7 @@ void PlayerDirection::fixedUpdate() {
     if (AI && IsHuman && aiSteer && direction != engine::Vec2{}) direction = aiSteer(direction);
 
     // 4. Upward steering only while the ground was touched recently.
+    const bool wantsUp = direction.y > 0;
     if (direction.y > 0) direction.y *= DirectionHaut;
 
     // 5. Charged abilities.
@@ -112,8 +113,9 @@ void PlayerDirection::fixedUpdate() {
         if (airSteps > kAirGraceSteps && RelativeCorpsPoint) {
             const float fall = std::min(RelativeCorpsPoint->velocity().y, 0.0f);
             move.y = std::min(move.y, 0.0f) + fall;
-            // A body hanging from a hand caught under something never falls by itself.
-            if (airSteps > kHangSteps && fall > -kHangSpeed) move.y -= kHangDrop;
+            // A body hanging still from a hand steered up (caught under a platform) never falls by
+            // itself: after a second in the air the hand lets it down.
+            if (wantsUp && airSteps > kHangSteps && fall > -kHangSpeed) move.y -= kHangDrop;
         }
         if (engine::Rigidbody2D* hand = rb.get()) hand->movePosition(hand->position() + move * dt);
         ability = 1;
