@@ -91,7 +91,6 @@ void PlayerDirection::fixedUpdate() {
     if (AI && IsHuman && aiSteer && direction != engine::Vec2{}) direction = aiSteer(direction);
 
     // 4. Upward steering only while the ground was touched recently.
-    const bool wantsUp = direction.y > 0;
     if (direction.y > 0) direction.y *= DirectionHaut;
 
     // 5. Charged abilities.
@@ -110,13 +109,8 @@ void PlayerDirection::fixedUpdate() {
     // raised hand; steering sideways and down still counts.
     if (stunBras <= 1) {
         engine::Vec2 move = direction * speed * PauseCherche;
-        if (airSteps > kAirGraceSteps && RelativeCorpsPoint) {
-            const float fall = std::min(RelativeCorpsPoint->velocity().y, 0.0f);
-            move.y = std::min(move.y, 0.0f) + fall;
-            // A body hanging still from a hand steered up (caught under a platform) never falls by
-            // itself: after a second in the air the hand lets it down.
-            if (wantsUp && airSteps > kHangSteps && fall > -kHangSpeed) move.y -= kHangDrop;
-        }
+        if (airSteps > kAirGraceSteps && RelativeCorpsPoint)
+            move.y = std::min(move.y, 0.0f) + std::min(RelativeCorpsPoint->velocity().y, 0.0f);
         if (engine::Rigidbody2D* hand = rb.get()) hand->movePosition(hand->position() + move * dt);
         ability = 1;
     }

@@ -75,11 +75,6 @@ public:
     static constexpr int kAbilitySteps = 45;
     // Steps off the ground after which the hand stops climbing and drops with the body.
     static constexpr int kAirGraceSteps = 3;
-    // Off the ground this long, steered up with the torso not falling, the fighter hangs from its
-    // hand: the hand then sinks at kHangDrop units a second.
-    static constexpr int kHangSteps = 50;
-    static constexpr float kHangSpeed = 0.1f;
-    static constexpr float kHangDrop = 2;
 
     // The computer opponent plugs in here. `aiSetup` runs at start for a computer fighter (the
     // weights from `Level`), `aiDecision` is the twice-a-second decision tick behind lul().

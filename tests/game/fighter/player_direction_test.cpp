@@ -135,36 +135,6 @@ TEST_F(PlayerDirectionTest, UpwardSteeringEndsOneHundredStepsAfterLeavingTheGrou
     EXPECT_EQ(bar_->color, engine::Color::clear());
 }
 
-// A torso that hangs still in the air from a hand steered up (caught under a platform) does not
-// hold the fighter there for ever: after a second off the ground the hand sinks. Steered any other
-// way the air rule stands: the hand only drops with a falling torso.
-TEST_F(PlayerDirectionTest, AHandSteeredUpOverAStillTorsoInTheAirSinksAfterASecond) {
-    struct Case {
-        Vec2 aim;
-        bool sinks;
-    };
-    for (const Case c : {Case{{0, 1}, true}, Case{{1, 0}, false}}) {
-        SCOPED_TRACE(c.sinks ? "steered up" : "steered sideways");
-        hand_->setPosition({1, 5});
-        torso_->setGravityScale(0);
-        torso_->setVelocity({});
-        hold(c.aim);
-        pd_->ColTime = 0;
-        pd_->airSteps = 0;
-        for (int step = 1; step <= PlayerDirection::kHangSteps + 1; ++step) {
-            const float y = hand_->position().y;
-            eng_.fixedStep();
-            if (step > 1) {
-                EXPECT_NEAR(hand_->position().y, y, 1e-4f) << "held during the first second, step " << step;
-            }
-        }
-        const float y0 = hand_->position().y;
-        for (int step = 0; step < 10; ++step) eng_.fixedStep();
-        const float sink = c.sinks ? 10 * PlayerDirection::kHangDrop * engine::Time::fixedDeltaTime() : 0;
-        EXPECT_NEAR(hand_->position().y, y0 - sink, 1e-3f);
-    }
-}
-
 TEST_F(PlayerDirectionTest, ArmStunOfTenFreezesTheHandForSixSteps) {
     hold({1, 0});
     eng_.fixedStep();  // start
