@@ -3,13 +3,17 @@
 // Writes rounds.csv, matrix.csv, lengths.csv and matrix.png into the output folder and exits
 // non-zero when any round crashed, hung, went non-finite or left a fighter stuck.
 //
-//   flailfall_tournament [--weapons 1,2,...] [--seeds 3] [--first-seed 1] [--level 9]
-//                        [--jobs 4] [--cap-seconds 60] [--out DIR]
+//   flailfall_tournament [--weapons 1,2,...] [--focus 5,12,...] [--seeds 3] [--first-seed 1]
+//                        [--level 9] [--jobs 4] [--cap-seconds 120] [--out DIR]
+//
+// --focus plays only the pairings in which one of those weapons fights (quick re-checks while
+// balancing a few weapons against the whole field).
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,11 +36,12 @@ namespace {
 
 struct Options {
     std::vector<int> weapons;
+    std::vector<int> focus;
     int seeds = 3;
     unsigned long long firstSeed = 1;
     int level = 9;
     int jobs = 4;
-    double capSeconds = 60;
+    double capSeconds = 120;
     double hangSeconds = 120;
     fs::path out = "tournament";
 };
@@ -88,6 +93,7 @@ Options parse(int argc, char** argv) {
         if (i + 1 >= argc) usage(a + " needs a value");
         const char* v = argv[++i];
         if (a == "--weapons") o.weapons = parseList(v);
+        else if (a == "--focus") o.focus = parseList(v);
         else if (a == "--seeds") o.seeds = static_cast<int>(number(a, v, 1, 100));
         else if (a == "--first-seed") o.firstSeed = static_cast<unsigned long long>(number(a, v, 0, 1L << 40));
         else if (a == "--level") o.level = static_cast<int>(number(a, v, 1, 9));
@@ -168,9 +174,12 @@ void collect(Running& run, std::vector<Job>& jobs, int status) {
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     std::vector<Job> jobs;
+    auto inFocus = [&](int id) {
+        return o.focus.empty() || std::find(o.focus.begin(), o.focus.end(), id) != o.focus.end();
+    };
     for (int blue : o.weapons)
         for (int red : o.weapons)
-            for (int k = 0; k < o.seeds; ++k)
+            for (int k = 0; k < o.seeds && (inFocus(blue) || inFocus(red)); ++k)
                 jobs.push_back({blue, red, o.firstSeed + static_cast<unsigned long long>(k) * 1000003ULL +
                                                static_cast<unsigned long long>(blue * 31 + red) * 7919ULL, {}});
     fs::create_directories(o.out);
