@@ -340,18 +340,19 @@ GameObject& WeaponKit::pooled(const std::string& templateName, const std::string
         effector.setColliderMask(engine::LayerMask::layer(WeaponLayers::body(!second)) |
                                  engine::LayerMask::layer(WeaponLayers::weapon(!second)));
     }
-    if (templ.has("lift")) {
-        // A gust: a box that carries the other fighter's parts and weapons up along the scene's y.
-        const DataNode lift = templ.child("lift");
+    if (templ.has("blow")) {
+        // A gust: a box that drives the other fighter's parts and weapons one way, "angle" degrees
+        // (90: up) in the scene's axes, or in the object's own with "relative".
+        const DataNode blow = templ.child("blow");
         auto& box = o.addComponent<engine::BoxCollider2D>();
         box.setIsTrigger(true);
         box.setUsedByEffector(true);
-        box.setSize(lift.vec2("size"));
-        box.setOffset(mirror(lift.vec2("offset", {0, 0})));
+        box.setSize(blow.vec2("size"));
+        box.setOffset(mirror(blow.vec2("offset", {0, 0})));
         auto& effector = o.addComponent<engine::AreaEffector2D>();
-        effector.useGlobalAngle = true;
-        effector.forceAngle = 90;
-        effector.forceMagnitude = lift.number("force");
+        effector.useGlobalAngle = !blow.boolean("relative", false);
+        effector.forceAngle = blow.number("angle", 90);
+        effector.forceMagnitude = blow.number("force");
         effector.setColliderMask(engine::LayerMask::layer(WeaponLayers::body(!second)) |
                                  engine::LayerMask::layer(WeaponLayers::weapon(!second)));
     }

@@ -77,7 +77,7 @@ public:
     void knockBack(engine::GameObject& weapon, const DataNode& entry, WeaponBase* behaviour) const;
 
     // A pooled object from the file's "templates": body, look, strike, lifetime, a "push" away from
-    // its centre or a "lift" along a box, a trail, the way home and its own behaviour; built switched off under `parent` (null: the scene root). Weapons that own
+    // its centre or a "blow" one way across a box, a trail, the way home and its own behaviour; built switched off under `parent` (null: the scene root). Weapons that own
     // their pools keep them under themselves until the round starts, so that weapons left out of a
     // round take their pools along when they go.
     engine::GameObject& pooled(const std::string& templateName, const std::string& name,
