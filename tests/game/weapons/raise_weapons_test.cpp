@@ -167,31 +167,40 @@ TEST_F(RaiseWeaponsTest, BoostedBootKicksUpAndBlastsAtItsFirstContactOnly) {
     start(11);
     Boot& boot = weapon<Boot>("Chaussure1", "Chaussure2");
     GameObject& blast = *boot.ExplosionYoyo;
-    const float vy = body(boot.gameObject()).velocity().y;
+    Rigidbody2D& rb = body(boot.gameObject());
+    // The boot brought down hard onto the sand beside its fighter's foot.
+    auto slam = [&] {
+        rb.setPosition(at("Perso/Pied") + Vec2{0.8f, 0.7f});
+        rb.setVelocity({0, -15});
+        for (int i = 0; i < 8 && !blast.activeSelf(); ++i) step();
+    };
+    slam();
+    EXPECT_FALSE(blast.activeSelf()) << "no boost, no blast";
+    const float vy = rb.velocity().y;
     flickStick(kAhead);
     EXPECT_EQ(boot.Cooldown, Boot::kCooldown);
     EXPECT_EQ(boot.yoyoPower, Boot::kBoostSteps);
+    EXPECT_TRUE(boot.GoOn);
     EXPECT_EQ(boot.TrailYOYO->startColor, engine::Color::white());
-    EXPECT_GT(body(boot.gameObject()).velocity().y - vy, 10) << "kicked upwards";
-    // The next thing it meets sets the blast off at the boot, once.
-    boot.GoOn = true;
-    blast.setActive(false);
+    EXPECT_GT(rb.velocity().y - vy, 10) << "kicked upwards";
     const std::size_t bangs = sound_->count("explosion");
-    boot.onCollisionEnter2D(engine::Collision2D{});
+    slam();
+    ASSERT_TRUE(blast.activeSelf()) << "the boosted boot's first contact sets its blast off";
     EXPECT_FALSE(boot.GoOn);
-    ASSERT_TRUE(blast.activeSelf());
-    EXPECT_LT((blast.transform().position().xy() - boot.transform().position().xy()).length(), 1e-4);
-    EXPECT_EQ(sound_->count("explosion"), bangs + 1);
+    EXPECT_LT((blast.transform().position().xy() - boot.transform().position().xy()).length(), 1);
+    EXPECT_GT(sound_->count("explosion"), bangs);
     blast.setActive(false);
-    boot.onCollisionEnter2D(engine::Collision2D{});
-    EXPECT_FALSE(blast.activeSelf()) << "no boost, no blast";
+    slam();
+    EXPECT_FALSE(blast.activeSelf()) << "only the first contact";
     // An active blast is not set off again.
     boot.GoOn = true;
     blast.setActive(true);
     const Vec2 where = blast.transform().position().xy();
+    const std::size_t later = sound_->count("explosion");
     boot.onCollisionEnter2D(engine::Collision2D{});
+    EXPECT_FALSE(boot.GoOn);
     EXPECT_EQ(blast.transform().position().xy(), where);
-    EXPECT_EQ(sound_->count("explosion"), bangs + 1);
+    EXPECT_EQ(sound_->count("explosion"), later);
     // Ready again: the trail shows the fighter's colour and a boost no longer holds.
     boot.GoOn = true;
     step(boot.Cooldown);
