@@ -117,6 +117,7 @@ engine::Coroutine DailyManager::panelCheck() {
         // Before the plain claim the video doubles every kind but the character, which it cannot.
         if (engine::UiButton* x2 = btnX2.get()) x2->interactable = t->dailyType != DailyType::character;
         if (winDaily) winDaily->setActive(true);
+        closing_ = false;
         if (DailyAnim* a = dailyAnim.get()) a->showDaily();
         pauseMenu(0);
     } else if (winDaily) {
@@ -124,7 +125,10 @@ engine::Coroutine DailyManager::panelCheck() {
     }
 }
 
+bool DailyManager::panelOpen() const { return winDaily && winDaily->activeInHierarchy() && !closing_; }
+
 void DailyManager::clickBackDaily() {
+    closing_ = true;
     if (DailyAnim* a = dailyAnim.get()) a->hideDaily();
     resumeMenu();
 }

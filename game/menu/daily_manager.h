@@ -45,6 +45,8 @@ public:
     void SetX2Gift();
     void resetAlldayly(const std::string& key);
     ButtonGetCoin_Daily* today() const;  // the button of day `dayCount`, or nullptr
+    // The panel is up and not on its way out.
+    bool panelOpen() const;
 
     // Where the track goes from the last counted day: a later date moves it one step (7 wraps to
     // 1) and asks for the daily reset; the same date or an earlier one (the clock was put back)
@@ -71,6 +73,7 @@ protected:
 private:
     engine::Coroutine panelCheck();
     void payTwice(ButtonGetCoin_Daily& button, int times);
+    bool closing_ = false;
 };
 
 }  // namespace game

@@ -85,6 +85,8 @@ void StartManager::awake() {
 
 void StartManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    // A panel's freeze must not follow the player out of the menu.
+    if (BadLogic::pause) resumeMenu();
 }
 
 void StartManager::start() {
@@ -127,8 +129,8 @@ void StartManager::lateUpdate() {
 
 bool StartManager::modalOpen() const {
     const DailyManager* daily = DailyManager::Instance;
-    for (const engine::GameObject* p : {panelExit.get(), panelGift.get(), panelMap.get(),
-                                        daily ? daily->winDaily.get() : nullptr})
+    if (daily && daily->panelOpen()) return true;
+    for (const engine::GameObject* p : {panelExit.get(), panelGift.get(), panelMap.get()})
         if (p && p->activeInHierarchy()) return true;
     return false;
 }
@@ -139,7 +141,7 @@ void StartManager::back() {
     panelGoBattle* battle = panelGoBattle::Instance;
     Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
     if (panelExit && panelExit->activeSelf()) exitNo();
-    else if (daily && daily->winDaily && daily->winDaily->activeSelf()) daily->clickBackDaily();
+    else if (daily && daily->panelOpen()) daily->clickBackDaily();
     else if (panelMap && panelMap->activeSelf()) clickbackMap();
     else if (battle && battle->thisPanel && battle->thisPanel->activeSelf()) battle->ClosePanel();
     else if (gm && gm->CharCustomize) menuPress(*gm, "", "home");
