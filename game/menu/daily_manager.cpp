@@ -289,7 +289,7 @@ ButtonGetCoin_Daily& dayButton(engine::Scene& s, GameObject& parent, const DayRe
     UiRect& label = ui::element(s, "ImgDay", o, {0.5f, 1}, {0, -26}, labelSize);
     day.imgday = label.gameObject().addComponent<engine::UiImage>();
     day.txtTitle = ui::label(ui::fill(s, "TxtTitle", label.gameObject()), r.day, 24, Color::white(), 3);
-    UiRect& icon = ui::element(s, "ImgCoin", o, {0.5f, 0.5f}, {0, 2}, wide ? Vec2{120, 86} : Vec2{70, 70});
+    UiRect& icon = ui::element(s, "ImgCoin", o, {0.5f, 0.5f}, {0, wide ? -4.0f : 2.0f}, wide ? Vec2{130, 80} : Vec2{70, 70});
     auto& img = icon.gameObject().addComponent<engine::UiImage>();
     img.preserveAspect = true;
     img.raycastTarget = false;
@@ -301,7 +301,11 @@ ButtonGetCoin_Daily& dayButton(engine::Scene& s, GameObject& parent, const DayRe
     day.block = block.gameObject();
     UiRect& done = ui::element(s, "Done", o, {1, 1}, {-18, -18}, {54, 54});
     ui::box(done, engine::UiShape::Ellipse, mc::green, 4).raycastTarget = false;
-    ui::label(ui::fill(s, "Check", done.gameObject()), "OK", 22, Color::white(), 3);
+    UiRect& check = ui::element(s, "Check", done.gameObject(), {0.5f, 0.5f}, {0, 0}, {34, 34});
+    check.gameObject().addComponent<engine::UiImage>().sprite =
+        Sprite::polygon({{-0.5f, 0.05f}, {-0.28f, 0.27f}, {-0.1f, 0.06f}, {0.32f, 0.5f}, {0.54f, 0.28f}, {-0.1f, -0.4f}},
+                        Color::white())
+            .outlined(0.06f, mc::ink);
     day.done = done.gameObject();
     done.gameObject().setActive(false);
     for (engine::UiImage* i : o.getComponentsInChildren<engine::UiImage>(true)) i->raycastTarget = i == bg;

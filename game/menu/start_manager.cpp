@@ -50,6 +50,9 @@ StartManager::MapPanelBuilder& mapBuilder() {
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+// The ready gift's label stands out from the count-down's white.
+constexpr Color kClaimColor = Color::rgb(74, 222, 128);
+
 }  // namespace
 
 void StartManager::setMapPanelBuilder(MapPanelBuilder builder) { mapBuilder() = std::move(builder); }
@@ -151,7 +154,10 @@ void StartManager::back() {
 // ---------------------------------------------------------------- the timed coin gift
 
 void StartManager::drawTime() {
-    if (engine::UiText* t = txtTimeCountDown.get()) t->text = twoDigits(time / 60) + ":" + twoDigits(time % 60);
+    if (engine::UiText* t = txtTimeCountDown.get()) {
+        t->text = twoDigits(time / 60) + ":" + twoDigits(time % 60);
+        t->color = Color::white();
+    }
 }
 
 void StartManager::ShowCoinRW() {
@@ -166,7 +172,10 @@ engine::Coroutine StartManager::countdown() {
         write(keys::giftTime, time);
         drawTime();
         if (time <= 0) {
-            if (engine::UiText* t = txtTimeCountDown.get()) t->text = "Claim";
+            if (engine::UiText* t = txtTimeCountDown.get()) {
+                t->text = "Claim";
+                t->color = kClaimColor;
+            }
             if (engine::UiButton* b = btnCountDownReward.get()) b->interactable = true;
             if (GiftBoxClose) GiftBoxClose->setActive(false);
             if (GiftBoxOpen) {
@@ -368,10 +377,12 @@ Sprite giftBox(bool open) {
     Sprite s;
     if (open) {
         // Light bursting out of the opened box.
-        engine::SpritePart rays = engine::SpritePart::painted(engine::SpriteShape::Circle, {1.7f, 1.7f}, {0, 0.25f},
-                                                              Color{1, 0.93f, 0.5f, 0.45f}, 0, 0, ink);
-        rays.tinted = false;
-        s.add(rays);
+        const Sprite burst = Sprite::star(12, 1.8f, 1.1f, Color::rgb(253, 224, 71));
+        for (engine::SpritePart p : burst.parts()) {
+            p.offset = p.offset + Vec2{0, 0.2f};
+            p.tinted = false;
+            s.add(std::move(p));
+        }
     }
     auto part = [&](engine::SpriteShape shape, Vec2 size, Vec2 at, Color c, float rotation = 0) {
         engine::SpritePart p = engine::SpritePart::painted(shape, size, at, c, rotation, 0.06f, ink);
@@ -493,7 +504,7 @@ StartManager& StartManager::addToScene(engine::Scene& s) {
     engine::UiButton& video = ui::button(s, "BtnVideoCoins", root, {1, 1}, {-184, -286}, {320, 104}, mc::green, "",
                                          call(&StartManager::WatchVideoGetRandomCoin));
     image(s, "Video", video.gameObject(), {0, 0.5f}, {64, 0}, {84, 66}, videoIcon());
-    text(s, "Title", video.gameObject(), {0.5f, 0.5f}, {46, 16}, {210, 44}, "FREE COINS", 32);
+    text(s, "Title", video.gameObject(), {0.5f, 0.5f}, {46, 16}, {210, 44}, "FREE COINS", 28);
     text(s, "Subtitle", video.gameObject(), {0.5f, 0.5f}, {46, -24}, {210, 30},
          "+" + std::to_string(kRandomCoinsMin) + " TO " + std::to_string(kRandomCoinsMax), 22, kGold);
     UiRect& badge = ui::element(s, "ImgCount", video.gameObject(), {1, 1}, {-6, -6}, {50, 50});
