@@ -105,6 +105,7 @@ ButtonGetCoin_Daily* DailyManager::today() const {
 
 engine::Coroutine DailyManager::panelCheck() {
     co_await engine::WaitForSecondsRealtime{kPanelDelay};
+    co_await engine::WaitUntil{[] { return !StartManager::Instance || !StartManager::Instance->consentPending(); }};
     for (std::size_t i = 0; i < btnGetCoin.size(); ++i)
         if (ButtonGetCoin_Daily* b = btnGetCoin[i].get()) {
             b->setUp();

@@ -93,6 +93,7 @@ void StartManager::onDestroy() {
 }
 
 void StartManager::start() {
+    for (engine::GameObject* o : scene().findAll("Gdp", true)) consent_ = *o;
     if (panelMap) panelMap->setActive(false);
     if (panelExit) panelExit->setActive(false);
     if (engine::Time::realtimeSinceStartup() < kFreshLaunchSeconds) {
@@ -115,7 +116,8 @@ void StartManager::start() {
 void StartManager::update() {
     // The hub steps aside while the duel's option screen is open.
     const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
-    const bool shown = !(gm && gm->CharCustomize);
+    // Canvases draw over the world, so the hub would hide the world-drawn consent question.
+    const bool shown = !(gm && gm->CharCustomize) && !consentPending();
     if (shown != hubShown_) {
         hubShown_ = shown;
         if (hub) hub->setActive(shown);
@@ -129,6 +131,8 @@ void StartManager::lateUpdate() {
     const bool open = modalOpen();
     if (blocker && blocker->activeSelf() != open) blocker->setActive(open);
 }
+
+bool StartManager::consentPending() const { return consent_ && consent_->activeInHierarchy(); }
 
 bool StartManager::modalOpen() const {
     const DailyManager* daily = DailyManager::Instance;

@@ -308,3 +308,31 @@ TEST_F(MainMenuTest, TheGiftPanelPaysItsCoinsThroughTheWalletOnce) {
 
 }  // namespace
 }  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+using namespace game;
+
+TEST_F(MainMenuTest, TheConsentQuestionShowsInFrontOfTheHubAndTodaysRewardWaitsForTheAnswer) {
+    platform::Device::setLanguageOverride("French");
+    launch("2026-03-10T09:00:00");
+    frames(1);
+    ASSERT_TRUE(shown("Gdp"));
+    EXPECT_TRUE(hub().consentPending());
+    EXPECT_FALSE(shown("MainMenu")) << "the hub's canvas would cover it";
+    EXPECT_FALSE(shown("CoinHUD"));
+    seconds(1);
+    EXPECT_FALSE(daily().panelOpen());
+
+    tap("AcceptGDPR");
+    EXPECT_FALSE(shown("Gdp"));
+    EXPECT_EQ(readInt(keys::eu), 1);
+    EXPECT_TRUE(shown("MainMenu"));
+    EXPECT_TRUE(shown("CoinHUD"));
+    frames(1);
+    EXPECT_TRUE(daily().panelOpen()) << "then today's reward";
+}
+
+}  // namespace
+}  // namespace menu_test
