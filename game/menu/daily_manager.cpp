@@ -167,7 +167,10 @@ void DailyManager::payTwice(ButtonGetCoin_Daily& b, int times) {
 void DailyManager::SetX2Gift() {
     ButtonGetCoin_Daily* t = today();
     if (!t) return;
-    if (!t->coinGeted) {
+    if (t->dailyType == DailyType::character) {
+        // Twice a character is once: the claim pays it rather than recording it with nothing paid.
+        if (!t->coinGeted) t->onClickBtn();
+    } else if (!t->coinGeted) {
         X2FirstClick = true;
         t->onClickBtn();
         payTwice(*t, 2);

@@ -124,7 +124,7 @@ void StartManager::update() {
         if (coinHUD) coinHUD->setActive(shown);
         if (!shown && CASManager::Instance) CASManager::Instance->HideBanner();
     }
-    if (engine::Input::getAnyKeyDown({"Escape", "Pad1 Back", "Pad2 Back"})) back();
+    if (engine::Input::getAnyKeyDown({"Escape", "Pad1 Back", "Pad2 Back", "Pad1 Start", "Pad2 Start"})) back();
 }
 
 void StartManager::lateUpdate() {
@@ -142,7 +142,7 @@ bool StartManager::modalOpen() const {
     return false;
 }
 
-// Back (Escape, a pad's Back): closes what is open, top first; on the bare hub it asks to quit.
+// Back (Escape, a pad's Back or Start): closes what is open, top first; on the bare hub it asks to quit.
 void StartManager::back() {
     DailyManager* daily = DailyManager::Instance;
     panelGoBattle* battle = panelGoBattle::Instance;

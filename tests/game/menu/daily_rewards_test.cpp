@@ -118,6 +118,16 @@ TEST_F(MainMenuTest, StepSevenIsFollowedByDayOneAndTheOwnedCharacterMakesDaySeve
     EXPECT_EQ(EffectAddCoin::Instance->textContent->text, "Unlock Richman Character");
     for (int day = 1; day <= 6; ++day) EXPECT_EQ(readInt(dailyDayKey("DAY " + std::to_string(day))), 0);
 
+    // A video reward that reaches the character day unclaimed still unlocks the character.
+    writeAndSave(unlockedKey("RickMan"), 0);
+    writeAndSave(dailyDayKey("DAY 7"), 0);
+    launch("2026-03-10T10:00:00");
+    waitForDaily();
+    daily().SetX2Gift();
+    EXPECT_EQ(readInt(unlockedKey("RickMan")), 1);
+    EXPECT_EQ(readInt(dailyDayKey("DAY 7")), 1);
+    EXPECT_FALSE(daily().btnX2->interactable);
+
     launch("2026-03-11T09:00:00");
     EXPECT_EQ(daily().dayCount, 1);
     waitForDaily();  // day 1 of the next round

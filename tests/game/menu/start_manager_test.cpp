@@ -202,7 +202,7 @@ TEST_F(MainMenuTest, EscapeOrAPadsBackOpensTheExitDialogAndQuittingSavesAndEnds)
     frames(1);
     EXPECT_FALSE(hub().blocker->activeSelf());
 
-    for (const char* key : {"Pad1 Back", "Pad2 Back"}) {
+    for (const char* key : {"Pad1 Back", "Pad2 Back", "Pad1 Start"}) {
         press(key);
         EXPECT_TRUE(hub().panelExit->activeSelf()) << key;
         seconds(0.4);
