@@ -56,7 +56,6 @@ void DailyManager::dailyReset() {
         write(keys::videoRWLeftType, 0);
         write(keys::videoRWLeftTotal, 0);
     }
-    saveSettings();
 }
 
 void DailyManager::start() {
@@ -77,7 +76,7 @@ void DailyManager::start() {
         monthLate = currentMonth;
         yearLate = currentYear;
         dayCount = 1;
-        writeAndSave(keys::spin, 1);
+        write(keys::spin, 1);
     } else {
         // Only a later date counts: a clock put back neither resets nor moves the track, so
         // nothing is granted twice when it comes forward again.
@@ -92,7 +91,7 @@ void DailyManager::start() {
     write(keys::dayCount, dayCount);
     write(keys::monthLate, monthLate);
     write(keys::yearLate, yearLate);
-    saveSettings();
+    saveSettings();  // the reset and the count together
 
     startCoroutine(panelCheck());
     if (winDaily && winDaily->activeSelf() && !first && CASManager::Instance) CASManager::Instance->ShowBanner();

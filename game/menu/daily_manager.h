@@ -64,7 +64,8 @@ public:
         bool dailyReset;
     };
     static Step advance(int dayCount, CalendarDay last, CalendarDay today);
-    // The daily reset of the prize wheel's free spin and the daily video rewards.
+    // The daily reset of the prize wheel's free spin and the daily video rewards (written; the
+    // day count's save right after takes them along).
     static void dailyReset();
 
     // The panel with its seven days, hidden, and the manager.

@@ -75,15 +75,15 @@ void StartManager::awake() {
     write(keys::monthLate, today.tm_mon + 1);
     write(keys::dayCount, 1);
     write(keys::lastday, platform::Clock::shortDate(today));
-    saveSettings();
     CoinManager::coin = kStartCoins;
-    CoinManager::UpCoin();
-    CoinLabel::redrawAll();
+    write(keys::coin, CoinManager::coin);
     if (readString(keys::currentChar).empty()) {
         write(keys::currentChar, kStartCharacter);
         write(unlockedKey(kStartCharacter), 1);
-        saveSettings();
     }
+    // One save for the whole set-up: each save waits for the disk.
+    saveSettings();
+    CoinLabel::redrawAll();
 }
 
 void StartManager::onDestroy() {
