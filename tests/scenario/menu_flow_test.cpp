@@ -15,6 +15,7 @@
 #include "game/fighter/skin_palette.h"
 #include "game/prefabs/accessory_prefabs.h"
 #include "game/scenes/duel_scene.h"
+#include "game/menu/returning_player.h"
 #include "game/scenes/scene_registry.h"
 #include "game/weapons/skin_bleu.h"
 #include "game/weapons/skin_rouge.h"
@@ -45,6 +46,7 @@ protected:
                     if (GameObject* f = s.find(name)) addFighterAccessories(*f, second);
             }
         });
+        menu_test::seedReturningPlayer("2026-03-10T09:00:00");  // no daily panel over the title
         eng_.scenes().loadImmediately(eng_.scene(), "Menu");
         steps(2);
     }
@@ -53,6 +55,7 @@ protected:
         GameManager::instance.reset();
         GameManager::checkTouchHandler = nullptr;
         platform::Device::setLanguageOverride("");
+        platform::Clock::unpin();
         engine::SettingsStore::install(previous_);
     }
 
