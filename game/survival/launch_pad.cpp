@@ -60,14 +60,18 @@ void LaunchPad::onTriggerEnter2D(engine::Collider2D& other) {
     if (rest > 0 || !HazardKit::fighterPart(other.gameObject())) return;
     rest = kRestSteps;
     const Vec2 along = transform().transformDirection({1, 0}).normalized();
-    engine::GameObject& figure = other.gameObject().root();
-    for (engine::Rigidbody2D* body : figure.getComponentsInChildren<engine::Rigidbody2D>()) {
-        if (body->bodyType() != engine::RigidbodyType2D::Dynamic) continue;
+    throwAll(other.gameObject().root(), along);
+}
+
+void LaunchPad::throwAll(engine::GameObject& o, Vec2 along) const {
+    if (!o.activeSelf()) return;
+    if (auto* body = o.getComponent<engine::Rigidbody2D>(); body && body->bodyType() == engine::RigidbodyType2D::Dynamic) {
         const Vec2 v = body->velocity();
         // The part of the speed across the throw is kept, the part along it replaced.
         const float alongSpeed = v.x * along.x + v.y * along.y;
         body->setVelocity(v + along * (speed - alongSpeed));
     }
+    for (engine::GameObject* c : o.children()) throwAll(*c, along);
 }
 
 void LaunchPad::inspect(engine::Inspector& in) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Collider2D;
@@ -22,6 +23,10 @@ public:
     void fixedUpdate() override;
     void onTriggerEnter2D(engine::Collider2D& other) override;
     void inspect(engine::Inspector& in) override;
+
+private:
+    // Every body of the figure below `o`, walked without a list: a throw happens mid-step.
+    void throwAll(engine::GameObject& o, engine::Vec2 along) const;
 };
 
 }  // namespace game

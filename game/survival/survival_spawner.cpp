@@ -139,8 +139,16 @@ void SurvivalSpawner::start() {
         secondBar_ = nullptr;
     }
     HazardKit::fillPool(gameObject(), &SurvivalSpawner::buildChaser, pooledAmount, pool_, poolNames_);
-    for (auto& c : pool_)
+    for (auto& c : pool_) {
         if (c) wire(*c);
+        std::vector<engine::Ref<engine::Rigidbody2D>>& list = bodies_.emplace_back();
+        if (!c) {
+            torsos_.emplace_back();
+            continue;
+        }
+        for (engine::Rigidbody2D* body : c->getComponentsInChildren<engine::Rigidbody2D>(true)) list.emplace_back(*body);
+        torsos_.emplace_back(c->findChild("Corps d Ai"));
+    }
     nextFire = fireTime * 0.5f;
 }
 
@@ -157,24 +165,23 @@ GameObject* SurvivalSpawner::send() {
     // Near an end of the course the chaser comes from the open side.
     if (x < kCourseLeft || x > kCourseRight) x = at.x - side * spawnDistance;
     x = std::clamp(x, kCourseLeft, kCourseRight);
-    GameObject* chaser = nullptr;
-    for (auto& ref : pool_)
-        if (ref && !ref->activeSelf()) {
-            chaser = ref.get();
-            break;
-        }
-    if (!chaser) return nullptr;
+    std::size_t slot = 0;
+    while (slot < pool_.size() && (!pool_[slot] || pool_[slot]->activeSelf())) ++slot;
+    if (slot == pool_.size()) return nullptr;
+    GameObject* chaser = pool_[slot].get();
     // The root and then every body where its part rests under the root, before the chaser wakes:
     // moving the root alone leaves the bodies where the chaser last fell.
     engine::Transform& rootT = chaser->transform();
     rootT.setPosition({x, at.y - kTorsoHeight + spawnHeight, 0});
     rootT.setRotation(0);
-    for (engine::Rigidbody2D* body : chaser->getComponentsInChildren<engine::Rigidbody2D>(true)) {
+    for (auto& body : bodies_[slot]) {
+        if (!body) continue;
         body->setPosition(rootT.transformPoint(body->transform().localPosition().xy()));
         body->setRotation(0);
     }
     chaser->setActive(true);
-    for (engine::Rigidbody2D* body : chaser->getComponentsInChildren<engine::Rigidbody2D>()) {
+    for (auto& body : bodies_[slot]) {
+        if (!body || !body->gameObject().activeInHierarchy()) continue;
         body->setVelocity({0, 0});
         body->setAngularVelocity(0);
     }
@@ -189,10 +196,10 @@ void SurvivalSpawner::fixedUpdate() {
     // Chasers left far behind come back to the pool, so that the pressure stays on the players.
     const GameObject* p1 = s.find("Corps");
     const GameObject* p2 = s.find("Corps d");
-    for (auto& ref : pool_) {
-        GameObject* c = ref.get();
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+        GameObject* c = pool_[i].get();
         if (!c || !c->activeSelf()) continue;
-        const GameObject* torso = c->findChild("Corps d Ai");
+        const GameObject* torso = torsos_[i].get();
         if (!torso) continue;
         const float x = torso->transform().position().x;
         const bool near1 = p1 && std::fabs(p1->transform().position().x - x) < leaveDistance;

@@ -6,8 +6,9 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class Rigidbody2D;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -57,6 +58,9 @@ private:
     engine::Ref<barre> firstBar_;
     engine::Ref<barre> secondBar_;
     std::vector<engine::Ref<engine::GameObject>> pool_;
+    // Per pooled chaser, its bodies and its torso, listed once: sending one lists nothing.
+    std::vector<std::vector<engine::Ref<engine::Rigidbody2D>>> bodies_;
+    std::vector<engine::Ref<engine::GameObject>> torsos_;
     std::vector<std::string> poolNames_;
 };
 
