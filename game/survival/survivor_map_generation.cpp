@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/arena/arena_builder.h"
+#include "game/fighter/barre.h"
 #include "game/fighter/skinad.h"
 #include "game/survival/survival_hazard.h"
 
@@ -108,6 +109,9 @@ void SurvivorMapGeneration::releaseFighters() {
 void SurvivorMapGeneration::start() {
     // The arena's own lethal zones (the pit under it) end the run, not a duel round.
     if (engine::GameObject* arena = gameObject().parent()) SurvivalHazard::takeOver(*arena);
+    // The survival bars end the run with this course's revives.
+    for (barre* bar : scene().findObjectsOfType<barre>(true))
+        if (!bar->SurvivalModeOff && !bar->survivalSystem) bar->survivalSystem = gameObject();
     resetCourse();
     groundPass();
     upperPass();

@@ -106,6 +106,7 @@ TEST_F(SurvivalEnd, TheEndScreenOffersTheVideoOnlyWhileRevivesRemainAndClearsThe
     start();
     game::SurvivorMapGeneration& gen = course();
     ASSERT_EQ(gen.NumberReset, 1);
+    EXPECT_EQ(bar().survivalSystem.get(), &gen.gameObject());
     auto& spawner = *scene().findObjectOfType<game::SurvivalSpawner>();
     frames(200);  // chasers come in
     ASSERT_GT(spawner.chasersSent, 0);
