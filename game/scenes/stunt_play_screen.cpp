@@ -129,9 +129,9 @@ void buildBoosters(engine::Scene& s, GameObject& canvas, GUIManager& gui) {
         engine::Ref<engine::UiText>* count;
     };
     const Entry entries[] = {
-        {"btnMagnet", kIconMagnet, mc::red, 110, &gui.btnMagnet, &gui.txtMagnet},
-        {"btnFlyer", kIconFlyer, mc::blue, 0, &gui.btnFlyer, &gui.txtFlyer},
-        {"btnX2Reward", kIconX2, mc::purple, -110, &gui.btnX2Reward, &gui.txtX2},
+        {"btnMagnet", kIconMagnet, mc::red, 70, &gui.btnMagnet, &gui.txtMagnet},
+        {"btnFlyer", kIconFlyer, mc::blue, -40, &gui.btnFlyer, &gui.txtFlyer},
+        {"btnX2Reward", kIconX2, mc::purple, -150, &gui.btnX2Reward, &gui.txtX2},
     };
     for (const Entry& e : entries) {
         engine::UiButton& b = ui::button(s, e.name, canvas, {0, 0.5f}, {70, e.y}, {96, 96}, e.fill, "", {});
@@ -141,7 +141,7 @@ void buildBoosters(engine::Scene& s, GameObject& canvas, GUIManager& gui) {
         *e.count = text(s, pill.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {70, 32}, 22, mc::yellow);
         *e.button = b;
     }
-    UiRect& used = ui::element(s, "imgUsedX2", canvas, {0, 0.5f}, {150, -88}, {78, 40});
+    UiRect& used = ui::element(s, "imgUsedX2", canvas, {0, 0.5f}, {150, -128}, {78, 40});
     ui::box(used, engine::UiShape::Capsule, mc::yellow, 3);
     text(s, used.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {78, 40}, 24, mc::ink, "x2");
     used.gameObject().setActive(false);
@@ -279,9 +279,10 @@ void buildOffers(engine::Scene& s, GameObject& hud, GUIManager& gui) {
     GameObject* trial = nullptr;
     GameObject& tryCard = popUpCard(s, "PanelTryMap", 70, {600, 470}, true, &trial);
     text(s, tryCard, "Title", {0.5f, 1}, {0, -50}, {560, 56}, 38, mc::yellow, "TRY A NEW LEVEL!");
-    UiRect& pic = ui::element(s, "imgMap", tryCard, {0.5f, 0.5f}, {0, 20}, {440, 220});
+    UiRect& pic = ui::element(s, "imgMap", tryCard, {0.5f, 0.5f}, {0, 30}, {440, 220});
     gui.imgMap = pic.gameObject().addComponent<engine::UiImage>();
-    ui::button(s, "btnTry", tryCard, {0.5f, 0}, {0, 64}, {300, 84}, mc::green, "TRY IT", [] {
+    gui.txtMapName = text(s, tryCard, "txtMapName", {0.5f, 0.5f}, {0, -100}, {520, 40}, 28, Color::white());
+    ui::button(s, "btnTry", tryCard, {0.5f, 0}, {0, 56}, {300, 76}, mc::green, "TRY IT", [] {
         if (GUIManager::Instance) GUIManager::Instance->WatchVideoToTryMap();
     });
     ui::button(s, "btnCloseTry", tryCard, {1, 1}, {-34, -34}, {56, 56}, mc::red, "X", [] {

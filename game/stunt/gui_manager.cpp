@@ -344,8 +344,9 @@ void GUIManager::RandomMaptoTry() {
     showTry = !locked.empty();
     if (!showTry) return;
     BadLogic::mapTrying = locked[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(locked.size())))];
-    if (imgMap && BadLogic::mapTrying < static_cast<int>(imgMaps.size()))
-        imgMap->sprite = imgMaps[static_cast<std::size_t>(BadLogic::mapTrying)];
+    const auto index = static_cast<std::size_t>(BadLogic::mapTrying);
+    if (imgMap && index < imgMaps.size()) imgMap->sprite = imgMaps[index];
+    if (txtMapName) txtMapName->text = keyNameMap[index];
 }
 
 void GUIManager::WatchVideoToTryMap() {

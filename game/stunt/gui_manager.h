@@ -56,6 +56,7 @@ public:
     engine::Ref<engine::GameObject> PanelTryMap;
     bool showTry = false;
     engine::Ref<engine::UiImage> imgMap;
+    engine::Ref<engine::UiText> txtMapName;  // the offered level's identifier
     std::vector<engine::Sprite> imgMaps;  // one picture per level
     engine::Ref<engine::UiButton> btnRePlay, btnTomenu1, btnTomenu2;
     int time = 0;
