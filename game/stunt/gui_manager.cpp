@@ -77,9 +77,16 @@ void GUIManager::start() {
     CheckItems();
     if (!boostersAttached_) {
         boostersAttached_ = true;
-        if (btnMagnet) btnMagnet->addOnClick([this] { UseMagnet(); });
-        if (btnFlyer) btnFlyer->addOnClick([this] { UseFlyer(); });
-        if (btnX2Reward) btnX2Reward->addOnClick([this] { UseX2(); });
+        const engine::Ref<GUIManager> self(*this);
+        if (btnMagnet) btnMagnet->addOnClick([self] {
+                if (self) self->UseMagnet();
+            });
+        if (btnFlyer) btnFlyer->addOnClick([self] {
+                if (self) self->UseFlyer();
+            });
+        if (btnX2Reward) btnX2Reward->addOnClick([self] {
+                if (self) self->UseX2();
+            });
     }
     BadLogic::x2 = false;
     startCoroutine(freeCoinCountdown());
@@ -88,7 +95,7 @@ void GUIManager::start() {
 
 void GUIManager::update() {
     if (engine::Input::getKeyDown("E")) {
-        // A shortcut to the end screen as it is, for checking the screen's look.
+        // E brings up the end screen and the mission result as they stand.
         showEndGame();
         if (missionControl) missionControl->ShowMissioEndgame();
     }
