@@ -35,6 +35,7 @@ struct Options {
     bool rounds = false;
     bool shared = false;
     int trace = 0;  // with one arena, level and seed: the computer's state every this many steps
+    bool jumps = false;  // every jump of the computer's own: from, meant to land, landed
 };
 
 std::vector<int> parseList(const std::string& text) {
@@ -66,6 +67,7 @@ bool parse(int argc, char** argv, Options& o) {
             else if (a == "--rounds") o.rounds = true;
             else if (a == "--shared") o.shared = true;
             else if (a == "--trace") o.trace = std::stoi(next());
+            else if (a == "--jumps") o.jumps = true;
             else return false;
         } catch (const std::exception&) {
             return false;
@@ -100,21 +102,39 @@ void trace(const game::testing::RoundSetup& setup, int every) {
         const engine::Vec2 t = torso->transform().position().xy(), h = hand->transform().position().xy(),
                            o = other->transform().position().xy();
         std::printf("%4d torso %6.2f %6.2f hand %6.2f %6.2f other %6.2f %6.2f dir %5.2f %5.2f dev %5.1f %5.1f ab %2d "
-                    "col %3d air %3d | danger %d jump %3d fly %d stuck %3d\n",
+                    "col %3d air %3d | danger %d jump %3d fly %d stuck %3d ground %.2f\n",
                     step, t.x, t.y, h.x, h.y, o.x, o.y, f->direction.x, f->direction.y, f->Devx, f->Devy,
-                    f->AbilityControl, f->ColTime, f->airSteps, b->danger, b->jumpSteps, b->flying, b->stuckSteps);
+                    f->AbilityControl, f->ColTime, f->airSteps, b->danger, b->jumpSteps, b->flying, b->stuckSteps, b->groundY);
     };
     const game::testing::RoundResult r = one.play(setup);
     std::printf("winner %d after %d steps\n", r.winner, r.fightSteps);
 }
 
 // One worker: its share of the rounds, one result line per round on `fd`.
-void work(const std::vector<Job>& jobs, bool shared, int fd) {
+void work(const std::vector<Job>& jobs, bool shared, bool jumps, int fd) {
     std::unique_ptr<game::testing::ComputerRound> one;
     for (const Job& j : jobs) {
         if (!shared || !one) {
             one.reset();
             one = std::make_unique<game::testing::ComputerRound>();
+        }
+        if (jumps) {
+            // The torso where each jump of its own fired and where it came down, against the aim.
+            one->onStep = [fd, map = j.setup.map, flew = false, from = 0.0f](engine::Scene& s, int step) mutable {
+                const engine::GameObject* hand = s.find("bout2");
+                const engine::GameObject* torso = s.find("Corps d");
+                const game::ComputerBrain* b = hand ? hand->getComponent<game::ComputerBrain>() : nullptr;
+                if (!b || !torso) return;
+                const float x = torso->transform().position().x;
+                if (b->flying && !flew) from = x;
+                if (!b->flying && flew) {
+                    char line[160];
+                    const int n = std::snprintf(line, sizeof line, "J %d %d %.2f %.2f %.2f %.2f\n", map, step, from,
+                                                b->landingX(), x, torso->transform().position().y);
+                    if (n > 0 && ::write(fd, line, static_cast<std::size_t>(n)) != n) std::_Exit(3);
+                }
+                flew = b->flying;
+            };
         }
         const game::testing::RoundResult r = one->play(j.setup);
         char line[256];
@@ -168,7 +188,7 @@ int main(int argc, char** argv) {
         if (pid < 0) return 1;
         if (pid == 0) {
             ::close(fds[0]);
-            work(mine, o.shared, fds[1]);
+            work(mine, o.shared, o.jumps, fds[1]);
             ::close(fds[1]);
             std::_Exit(0);
         }
@@ -187,6 +207,16 @@ int main(int argc, char** argv) {
         char buf[4096];
         for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
         ::close(fd);
+        if (o.jumps) {
+            std::stringstream lines(text);
+            for (std::string l; std::getline(lines, l);)
+                if (l.rfind("J ", 0) == 0) std::printf("jump map %s\n", l.c_str() + 2);
+            std::string kept;
+            std::stringstream again(text);
+            for (std::string l; std::getline(again, l);)
+                if (l.rfind("J ", 0) != 0) kept += l + "\n";
+            text = kept;
+        }
         std::stringstream in(text);
         int idx = 0;
         Line l;

@@ -16,12 +16,17 @@
 namespace game {
 namespace {
 
-constexpr std::uint32_t kGroundMask = (1u << ArenaBuilder::kSceneryLayer) | (1u << ArenaBuilder::kMovingSceneryLayer);
+// What it may stand on (moving scenery too), and what it walks or jumps onto: only scenery that
+// stays put (a turning bar or a travelling platform is no ground to count on).
+constexpr std::uint32_t kStandMask = (1u << ArenaBuilder::kSceneryLayer) | (1u << ArenaBuilder::kMovingSceneryLayer);
+constexpr std::uint32_t kGroundMask = 1u << ArenaBuilder::kSceneryLayer;
 // A probe starts this far over the ground stood on: over the bumps of a floor, under the
 // platforms above it.
 constexpr float kProbeRise = 1.5f;
 // How far below the ground stood on a lethal zone has to reach up to matter to the way ahead.
 constexpr float kZoneReach = 6.0f;
+// How deep under the other fighter a lethal zone may lie and still be worth shoving it towards.
+constexpr float kPushReach = 14.0f;
 constexpr float kNoGround = -1e9f;
 
 float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
@@ -38,6 +43,7 @@ void ComputerBrain::configure(int fighterLevel) {
 
 void ComputerBrain::findZones() {
     zonesFound_ = true;
+    walkMask_ = kGroundMask;
     for (LethalZone* z : scene().findObjectsOfType<LethalZone>())
         for (engine::Collider2D* c : z->gameObject().getComponents<engine::Collider2D>()) zones_.emplace_back(c);
     zoneBounds_.assign(zones_.size(), {});
@@ -52,14 +58,14 @@ void ComputerBrain::refreshZones() {
     }
 }
 
-float ComputerBrain::groundAt(float x, float from, float depth) {
-    const engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, from}, {0, -1}, depth, kGroundMask);
+float ComputerBrain::groundAt(float x, float from, float depth, std::uint32_t mask) {
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, from}, {0, -1}, depth, mask);
     return hit.collider && !hit.collider->isTrigger() ? hit.point.y : kNoGround;
 }
 
 ComputerBrain::Probe ComputerBrain::probeFrom(float x, float ground) {
     Probe p;
-    const float top = groundAt(x, ground + kProbeRise, kProbeRise + kStepDown);
+    const float top = groundAt(x, ground + kProbeRise, kProbeRise + kStepDown, walkMask_);
     p.safe = top > kNoGround;  // nothing to stand on within a step down: a pit
     // A lethal zone below the way ahead (or in it) is as bad as a pit.
     for (std::size_t i = 0; i < zones_.size(); ++i) {
@@ -97,7 +103,7 @@ bool ComputerBrain::landingBeyond(float edgeX, float sense, float gap) {
     // much lower than here (it may be a trap with no way back up).
     for (const float past : {1.0f, 2.0f, 3.0f}) {
         const float x = edgeX + sense * (gap + past);
-        const float there = groundAt(x, groundY + 2.5f, 12.5f);
+        const float there = groundAt(x, groundY + 2.5f, 12.5f, kGroundMask);
         if (there <= kNoGround || there > groundY + 1.5f || there < groundY - 1.0f) return false;
         if (probeFrom(x, there).lethal) return false;
     }
@@ -169,7 +175,9 @@ engine::Vec2 ComputerBrain::jumpStep(PlayerDirection& f, engine::Vec2 me) {
         const float x = kJumpLean * jumpSense_;
         return {x, std::sqrt(1 - x * x)};
     }
-    if (f.airSteps > 5) leftGround_ = true;
+    // Off the ground for a few steps since it fired (a body hanging from its hand before the jump
+    // does not count).
+    if (f.airSteps > 5 && jumpSteps > 5) leftGround_ = true;
     if ((leftGround_ && f.airSteps <= 1) || jumpSteps > 250 || (!leftGround_ && jumpSteps > 30)) flying = false;
     // Through the air towards the landing spot: the hand draws the body across, and eases off over it.
     return {std::clamp((landX_ - me.x) * 0.7f, -1.0f, 1.0f), 0};
@@ -180,8 +188,8 @@ float ComputerBrain::pushSense(engine::Vec2 other) const {
     for (std::size_t i = 0; i < zones_.size(); ++i) {
         if (!zoneLive_[i]) continue;
         const engine::Bounds2D& b = zoneBounds_[i];
-        // Only zones the other fighter can be shoved into: not far below it, nor above.
-        if (b.max.y < other.y - kZoneReach || b.min.y > other.y + 2) continue;
+        // Only zones the other fighter can be shoved into: at the bottom of a pit, not above it.
+        if (b.max.y < other.y - kPushReach || b.min.y > other.y + 2) continue;
         const float dx = other.x < b.min.x ? b.min.x - other.x : (other.x > b.max.x ? other.x - b.max.x : 0);
         if (dx < best) {
             best = dx;
@@ -199,9 +207,17 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
     const engine::Vec2 me = chest->position();
     ++step_;
     refreshZones();
-    // The ground stood on is the level every probe measures from, in the air too.
+    // The ground stood on is the level every probe measures from, in the air too. Standing on
+    // moving scenery, that counts as ground while it lasts.
     if (f.airSteps <= 2) {
-        const float under = groundAt(me.x, me.y, kStandHeight + 2);
+        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(me, {0, -1}, kStandHeight + 2, kStandMask);
+        if (hit.collider && !hit.collider->isTrigger()) {
+            groundY = hit.point.y;
+            walkMask_ = hit.collider->gameObject().layer() == ArenaBuilder::kMovingSceneryLayer ? kStandMask : kGroundMask;
+        }
+    } else if (me.y < groundY + kStandHeight - 1) {
+        // Falling past the ground it left: measure from what lies below.
+        const float under = groundAt(me.x, me.y, 12, walkMask_);
         if (under > kNoGround) groundY = under;
     }
 
@@ -254,17 +270,8 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
         const float push = pushSense(seenTarget_);
         // On the wrong side (between it and the zone) and close: aim over its head, so the blows
         // come from above and the shove goes the zone's way.
-        const bool wrongSide = push != 0 && sign(me.x - seenTarget_.x) == push && std::fabs(me.x - seenTarget_.x) < 3.5f;
-        if (wrongSide && level >= 4) aim = engine::Vec2{-push * 0.5f, 1}.normalized();
-        // The strong levels jump over it to get round, where there is ground to come down on.
-        if (--sinceRound_ < 0 && wrongSide && level >= 6 && f.ColTime > 30) {
-            sinceRound_ = kRoundAgainSteps;
-            const float landX = seenTarget_.x - push * 2.5f;
-            if (pathClear(seenTarget_.x, -push, 3.5f) && clearAround({landX, me.y})) {
-                startJump(f, -push, landX);
-                return holdCharge(me, true);
-            }
-        }
+        if (push != 0 && level >= 4 && sign(me.x - seenTarget_.x) == push && std::fabs(me.x - seenTarget_.x) < 3.5f)
+            aim = engine::Vec2{-push * 0.5f, 1}.normalized();
         aim = aim.rotated(errorAngle_);
         dir = (aim + engine::Vec2{f.Devx, f.Devy}).normalized() * f.ability;
     }
@@ -296,7 +303,9 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
             const float edgeX = me.x + sense * toEdge;
             const float gap = gapWidth(edgeX, sense);
             const bool worthIt = std::fabs(seenTarget_.x - me.x) > toEdge + gap;
-            if (level >= 4 && gap + std::min(toEdge, kTakeOff) <= kJumpableGap && worthIt && f.ColTime > 30 &&
+            // Only from firm ground: a torso already leaning out over the edge measures the gap short.
+            const bool firm = probe(me.x).safe && probe(me.x - sense * 0.5f).safe;
+            if (level >= 4 && firm && gap + std::min(toEdge, kTakeOff) <= kJumpableGap && worthIt && f.ColTime > 30 &&
                 landingBeyond(edgeX, sense, gap)) {
                 // Walk on to the edge, then charge there.
                 if (toEdge > kTakeOff) return {sense, 0};

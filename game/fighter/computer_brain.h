@@ -50,8 +50,6 @@ public:
     // side of a charge, is backed away from.
     static constexpr float kEdgeMargin = 1.0f;
     static constexpr float kDriftSpeed = 0.3f;
-    // Steps between two tries at jumping over the other fighter to shove it the zone's way.
-    static constexpr int kRoundAgainSteps = 150;
     // How high over the torso the hand is held while a jump charges.
     static constexpr float kHandOver = 1.2f;
     // The farthest sideways a charge may lean and still fill the jump bar (up above 0.7), and the
@@ -63,6 +61,8 @@ public:
     void configure(int fighterLevel);
     // A jump of its own in play (charging or in the air): a dropped charge would spoil it.
     bool busy() const { return charging_ || flying; }
+    // Where the jump in play is meant to come down.
+    float landingX() const { return landX_; }
     // The steering the fighter takes this step, from the line the Part's targeting drew.
     engine::Vec2 steer(PlayerDirection& fighter, engine::Vec2 line);
 
@@ -77,8 +77,8 @@ private:
     // from the ground stood on, asked once a step per spot.
     Probe probe(float x);
     Probe probeFrom(float x, float ground);
-    // Top of the ground under (x, from) within `depth`, or a very low number.
-    float groundAt(float x, float from, float depth);
+    // Top of the ground (on the layers of `mask`) under (x, from) within `depth`, or a very low number.
+    float groundAt(float x, float from, float depth, std::uint32_t mask);
     // The width of unsafe ground from x along `sense`, up to kJumpableGap + 1.
     float gapWidth(float x, float sense);
     // Ground beyond the gap lies no higher than a jump climbs (a jump across can land there).
@@ -87,7 +87,7 @@ private:
     bool pathClear(float x, float sense, float distance);
     // Nothing to fear where a jump straight up comes down.
     bool clearAround(engine::Vec2 me);
-    void findZones();
+    void findZones();  // also sets the layers walked on
     void refreshZones();
     // The horizontal sense that pushes the other fighter towards its nearest lethal zone, or 0.
     float pushSense(engine::Vec2 other) const;
@@ -112,6 +112,7 @@ private:
     };
     std::array<Memo, 64> memo_{};
     std::int64_t step_ = 0;
+    std::uint32_t walkMask_ = 0;  // the layers it walks on: still scenery, or moving too while it rides it
 
     engine::Vec2 seenTarget_{};
     bool charging_ = false;
@@ -123,7 +124,6 @@ private:
     float landX_ = 0;
     float holdX_ = 0;   // where a charge began
     bool holding_ = false;
-    int sinceRound_ = 0;  // steps until it may try again to jump round the other fighter
 };
 
 }  // namespace game

@@ -50,6 +50,7 @@ struct RoundSetup {
     int level = 9;
     bool attacker = false;
     int weapon = 1;  // on both sides; the sword
+    int fightCapSteps = 3000;  // 60 s of fighting
 };
 
 struct RoundResult {
@@ -61,7 +62,7 @@ struct RoundResult {
     float closest = 0;   // the smallest that gap became
     int weaponHits = 0;
     int bodyHits = 0;
-    bool weaponOn = false;
+    bool swordOn = false;
     bool released = false;
     engine::Vec2 computerEnd{};  // the computer's torso when the round ended (or at the cap)
 };
@@ -69,7 +70,6 @@ struct RoundResult {
 class ComputerRound {
 public:
     static constexpr int kCountdownCapSteps = 400;
-    static constexpr int kFightCapSteps = 3000;  // 60 s of fighting
 
     // Called after every fighting frame (for a tool's own look at the round).
     std::function<void(engine::Scene&, int step)> onStep;
@@ -135,10 +135,10 @@ public:
         engine::GameObject* torso = s.find("Corps");
         engine::GameObject* computerTorso = s.find("Corps d");
         if (!hand || !torso || !computerTorso) return r;
-        r.weaponOn = hasWeapon(s);
+        r.swordOn = hasSword(s);
         auto gap = [&] { return (hand->transform().position() - torso->transform().position()).length(); };
         r.startGap = r.closest = gap();
-        for (; r.fightSteps < kFightCapSteps && !endgame::roundEnded(s); ++r.fightSteps) {
+        for (; r.fightSteps < setup.fightCapSteps && !endgame::roundEnded(s); ++r.fightSteps) {
             if (setup.attacker) {
                 const engine::Vec2 d = computerTorso->transform().position().xy() - torso->transform().position().xy();
                 input_.injectStick(engine::StickSide::Right, d.normalized());
@@ -157,7 +157,7 @@ public:
     engine::Scene& scene() { return eng_.scene(); }
 
 private:
-    static bool hasWeapon(engine::Scene& s) { return s.find("Sword2") != nullptr; }
+    static bool hasSword(engine::Scene& s) { return s.find("Sword2") != nullptr; }
 
     engine::SettingsStore store_;
     engine::SettingsStore* previous_;
