@@ -63,9 +63,8 @@ float ComputerBrain::groundAt(float x, float from, float depth, std::uint32_t ma
     return hit.collider && !hit.collider->isTrigger() ? hit.point.y : kNoGround;
 }
 
-ComputerBrain::Probe ComputerBrain::probeFrom(float x, float ground) {
+ComputerBrain::Probe ComputerBrain::zonesAt(float x, float ground, float top) const {
     Probe p;
-    const float top = groundAt(x, ground + kProbeRise, kProbeRise + kStepDown, walkMask_);
     p.safe = top > kNoGround;  // nothing to stand on within a step down: a pit
     // A lethal zone below the way ahead (or in it) is as bad as a pit.
     for (std::size_t i = 0; i < zones_.size(); ++i) {
@@ -80,13 +79,28 @@ ComputerBrain::Probe ComputerBrain::probeFrom(float x, float ground) {
     return p;
 }
 
+ComputerBrain::Probe ComputerBrain::probeFrom(float x, float ground) {
+    return zonesAt(x, ground, groundAt(x, ground + kProbeRise, kProbeRise + kStepDown, walkMask_));
+}
+
 ComputerBrain::Probe ComputerBrain::probe(float x) {
     const int key = static_cast<int>(std::lround(x * 4));
+    const int level = static_cast<int>(std::lround(groundY * 4));
     Memo& m = memo_[static_cast<std::size_t>(key) & (memo_.size() - 1)];
-    if (m.step != step_ || m.key != key) {
-        m.step = step_;
+    // Still scenery answers the same for a while; moving scenery is asked again every step.
+    const std::int64_t keep = walkMask_ == kGroundMask ? kRayKeepSteps : 1;
+    if (m.key != key || m.level != level || m.mask != walkMask_ || step_ - m.rayStep >= keep) {
         m.key = key;
-        m.p = probeFrom(static_cast<float>(key) * 0.25f, groundY);
+        m.level = level;
+        m.mask = walkMask_;
+        m.rayStep = step_;
+        m.top = groundAt(static_cast<float>(key) * 0.25f, groundY + kProbeRise, kProbeRise + kStepDown, walkMask_);
+        m.step = -1;
+    }
+    // The zones move and switch off: they are looked at every step.
+    if (m.step != step_) {
+        m.step = step_;
+        m.p = zonesAt(static_cast<float>(key) * 0.25f, groundY, m.top);
     }
     return m.p;
 }

@@ -56,6 +56,8 @@ public:
     // shield bar (down below -0.8).
     static constexpr float kJumpLean = 0.69f;
     static constexpr float kShieldLean = 0.58f;
+    // Steps a ray down onto still scenery is trusted before it is cast again.
+    static constexpr std::int64_t kRayKeepSteps = 10;
 
     // Sets the level's parameters.
     void configure(int fighterLevel);
@@ -77,6 +79,8 @@ private:
     // from the ground stood on, asked once a step per spot.
     Probe probe(float x);
     Probe probeFrom(float x, float ground);
+    // The lethal zones at x over ground whose top (or kNoGround) a ray found.
+    Probe zonesAt(float x, float ground, float top) const;
     // Top of the ground (on the layers of `mask`) under (x, from) within `depth`, or a very low number.
     float groundAt(float x, float from, float depth, std::uint32_t mask);
     // The width of unsafe ground from x along `sense`, up to kJumpableGap + 1.
@@ -104,10 +108,14 @@ private:
     bool zonesFound_ = false;
     int sinceLook_ = 0;
 
-    // Probes asked this step, by spot (a quarter unit wide).
+    // Probes by spot (a quarter unit wide): the ray down kept for a few steps, the zones for one.
     struct Memo {
-        std::int64_t step = -1;
         int key = 0;
+        int level = 0;  // the ground it measured from, in quarter units
+        std::uint32_t mask = 0;
+        std::int64_t rayStep = -1000;
+        float top = 0;
+        std::int64_t step = -1;
         Probe p;
     };
     std::array<Memo, 64> memo_{};
