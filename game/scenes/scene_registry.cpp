@@ -17,6 +17,8 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/stunt_scene.h"
 #include "game/scenes/versus_scene.h"
+#include "game/survival/survival_spawner.h"
+#include "game/survival/survivor_map_generation.h"
 
 namespace game {
 
@@ -28,15 +30,18 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("duel", buildDuelScene);
     scenes.registerScene("game", buildDuelScene);
     scenes.registerScene("TEST", buildStuntScene);
+    scenes.registerScene("survival", buildSurvivalScene);
 }
 
 void validateGameData() {
     // The names table is not checked here: a broken one is logged and the ladder uses a fallback.
     // Every arena the match set-up can build, and the scene's boundary walls.
     for (const std::string& file : GameBegin::arenaFiles()) ArenaBuilder::validate(file);
+    for (const std::string& file : SurvivorMapGeneration::templateFiles()) ArenaBuilder::validate(file);
     LimiteDeLaMap::validate();
     validateWeaponTuning();
     validateFighterTuning();
+    validateFighterTuning(SurvivalSpawner::kChaserTuning);
     validateStuntData();
     endgame::storePageAddress();  // the rating prompt's link
 }

@@ -26,6 +26,7 @@
 #include "game/economy/saved_keys.h"
 #include "game/fighter/skin_palette.h"
 #include "game/prefabs/accessory_prefabs.h"
+#include "game/menu/returning_player.h"
 #include "game/scenes/scene_registry.h"
 #include "game/weapons/skin_bleu.h"
 #include "platform/device.h"
@@ -50,6 +51,7 @@ protected:
                                                  engine::ClipLibrary::fromFile(engine::ClipLibrary::defaultPath()));
         eng_.addSystem(input_);
         registerGameScenes(eng_.scenes());
+        menu_test::seedReturningPlayer("2026-03-10T09:00:00");  // no daily panel over the title
         eng_.scenes().loadImmediately(eng_.scene(), "Menu");
         steps(2);
     }
@@ -58,6 +60,7 @@ protected:
         GameManager::instance.reset();
         GameManager::checkTouchHandler = nullptr;
         platform::Device::setLanguageOverride("");
+        platform::Clock::unpin();
         engine::SettingsStore::install(previous_);
     }
 
