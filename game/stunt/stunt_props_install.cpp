@@ -1,0 +1,9 @@
+#include "game/stunt/course_props.h"
+#include "game/stunt/stunt_props.h"
+
+namespace game {
+
+// One line per file of stunt props.
+void installStuntProps() { registerCourseProps(); }
+
+}  // namespace game
