@@ -17,6 +17,8 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/stunt_scene.h"
 #include "game/scenes/versus_scene.h"
+#include "game/stunt/intro/intro_scene.h"
+#include "game/stunt/select/level_choice_scene.h"
 
 namespace game {
 
@@ -28,6 +30,8 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("duel", buildDuelScene);
     scenes.registerScene("game", buildDuelScene);
     scenes.registerScene("TEST", buildStuntScene);
+    scenes.registerScene("Levels", buildLevelChoiceScene);
+    scenes.registerScene("Intro", buildIntroScene);
 }
 
 void validateGameData() {

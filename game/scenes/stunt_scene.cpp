@@ -29,6 +29,12 @@
 #include "game/stunt/file_setup.h"
 #include "game/stunt/follow_camera.h"
 #include "game/stunt/gui_manager.h"
+#include "game/stunt/hazards/firework_script.h"
+#include "game/stunt/hazards/stunt_hazard_prefabs.h"
+#include "game/stunt/select/character_select_manager.h"
+#include "game/stunt/select/stunt_choice_panels.h"
+#include "game/stunt/select/stunt_unlock_tuning.h"
+#include "game/stunt/select/vehicle_select_manager.h"
 #include "game/stunt/player_control_manager.h"
 #include "game/stunt/score_end_game.h"
 #include "game/stunt/score_manager.h"
@@ -48,7 +54,9 @@ namespace mc = menu_colors;
 // The stunt mode's named physics layers; hazards use 27, 29 and 30.
 constexpr int kPlayerLayer = 22, kVehiclesLayer = 23, kGroundLayer = 24;
 
-void nameLayers() {
+}  // namespace
+
+void nameStuntLayers() {
     engine::Physics2D::setLayerName(kPlayerLayer, "Player");
     engine::Physics2D::setLayerName(kVehiclesLayer, "VEHICLES");
     engine::Physics2D::setLayerName(kGroundLayer, "GROUND");
@@ -58,20 +66,7 @@ void nameLayers() {
     engine::Physics2D::IgnoreLayerCollision(kVehiclesLayer, kVehiclesLayer, true);
 }
 
-// Cycles no vehicle -> the eleven vehicles -> no vehicle.
-void cycleVehicle() {
-    PlayerControlManager* control = PlayerControlManager::Instance;
-    VehiclesManager* vehicles = VehiclesManager::Instance;
-    if (!control || !vehicles || BadLogic::playing) return;
-    if (!control->isVehicles) {
-        vehicles->ChangeVehicle(VehiclesManager::kNames[0]);
-    } else if (vehicles->indexVehicles + 1 < static_cast<int>(std::size(VehiclesManager::kNames))) {
-        vehicles->ChangeVehicle(VehiclesManager::kNames[vehicles->indexVehicles + 1]);
-    } else {
-        control->isVehicles = false;
-        control->click_Reset(false);
-    }
-}
+namespace {
 
 // The next stunt level, reloading the scene (the level choice screen does this from the menu).
 void nextLevel() {
@@ -126,15 +121,20 @@ void buildPlayScreen(engine::Scene& s, PlayerControlManager& control, ScoreManag
     auto& gui = canvas.addComponent<GUIManager>();
     gui.ControlManager = control;
     // The pre-launch panel: pose arrows and the vehicle choice.
-    engine::GameObject& panel = ui::element(s, "panelUIGPL", canvas, {0.5f, 0}, {-60, 70}, {700, 110}).gameObject();
+    engine::GameObject& panel = ui::element(s, "panelUIGPL", canvas, {0.5f, 0}, {-60, 70}, {820, 110}).gameObject();
     ui::button(s, "btnPrev", panel, {0, 0.5f}, {60, 0}, {100, 90}, mc::purple, "<", [] {
         if (PlayerControlManager::Instance) PlayerControlManager::Instance->PrevPose();
     });
     ui::button(s, "btnNext", panel, {1, 0.5f}, {-60, 0}, {100, 90}, mc::purple, ">", [] {
         if (PlayerControlManager::Instance) PlayerControlManager::Instance->NextPose();
     });
-    ui::button(s, "btnVehicle", panel, {0.5f, 0.5f}, {-95, 0}, {260, 90}, mc::orange, "VEHICLE", cycleVehicle);
-    ui::button(s, "btnLevel", panel, {0.5f, 0.5f}, {135, 0}, {180, 90}, mc::blue, "LEVEL", nextLevel);
+    ui::button(s, "btnVehicle", panel, {0.5f, 0.5f}, {-190, 0}, {190, 80}, mc::orange, "VEHICLE", [] {
+        if (VehicleSelectManager::Instance) VehicleSelectManager::Instance->ShowVehicleSelect();
+    });
+    ui::button(s, "btnCharacter", panel, {0.5f, 0.5f}, {0, 0}, {160, 80}, mc::green, "RIDER", [] {
+        if (CharacterSelectManager::Instance) CharacterSelectManager::Instance->ShowCharacterSelect();
+    });
+    ui::button(s, "btnLevel", panel, {0.5f, 0.5f}, {180, 0}, {160, 80}, mc::blue, "LEVEL", nextLevel);
     gui.panelUIGPL = panel;
     engine::UiText& countdown = hudLabel(s, canvas, "txtCountdown", {0.5f, 0.5f}, {0, 120}, {300, 200}, 150, mc::yellow);
     gui.txtCountdown = countdown;
@@ -173,7 +173,7 @@ void buildPlayScreen(engine::Scene& s, PlayerControlManager& control, ScoreManag
 }  // namespace
 
 void buildStuntScene(engine::Scene& s) {
-    nameLayers();
+    nameStuntLayers();
     s.createObject("Config").addComponent<Config>().gameType = GameType::RagdollPhysic;
     if (!CheckBlood::instance) s.createObject("CheckBlood").addComponent<CheckBlood>();
     addEconomyObjects(s, false);
@@ -184,6 +184,7 @@ void buildStuntScene(engine::Scene& s) {
     setup.colorNormal = {rider.child("tints").color("front"), rider.child("tints").color("back")};
     s.createObject("SlowMotionManager").addComponent<SlowMotionManager>();
     auto& score = s.createObject("ScoreManager").addComponent<ScoreManager>();
+    FireworkScript& fireworks = addStuntEffects(s);
 
     const int levels = stuntLevelCount();
     const int level = BadLogic::nameMap >= 0 && BadLogic::nameMap < levels ? BadLogic::nameMap : 0;
@@ -219,11 +220,17 @@ void buildStuntScene(engine::Scene& s) {
         control.POSE.push_back({p.point->getComponent<DirectionAddForce>(), riderPrefab({p.posture, false, false})});
     if (!control.POSE.empty()) control.posFake = control.POSE.back();
     buildPlayScreen(s, control, score);
+    addStuntChoicePanels(s);
+    UnlockEntry::coinsChanged = [] {
+        if (GUIManager::Instance) GUIManager::Instance->UpdateTextCoin();
+    };
+    if (GUIManager* gui = s.findObjectOfType<GUIManager>(true)) gui->fireWork = fireworks;
 }
 
 void validateStuntData() {
     validateRiderTuning();
     validateVehicleTuning();
+    validateStuntUnlocks();
     const int levels = stuntLevelCount();
     if (levels < 1) throw engine::DataError("levels/stunt0.json: the stunt mode has no level");
     for (int i = 0; i < levels; ++i) validateStuntLevel(i);

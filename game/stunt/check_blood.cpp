@@ -5,7 +5,7 @@
 namespace game {
 
 void CheckBlood::awake() {
-    blood = true;
+    blood = false;
     engine::keepFirstInstance(*this, instance);
 }
 

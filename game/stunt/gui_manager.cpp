@@ -5,6 +5,7 @@
 #include "game/economy/bad_logic.h"
 #include "game/economy/coin_manager.h"
 #include "game/economy/sound_script.h"
+#include "game/stunt/hazards/firework_script.h"
 #include "game/stunt/player_control_manager.h"
 #include "game/stunt/score_end_game.h"
 
@@ -72,6 +73,7 @@ void GUIManager::OnEndGame() {
     BadLogic::pause = true;
     engine::Time::setTimeScale(0);
     if (scoreEndGame) scoreEndGame->SHOW();
+    if (fireWork) fireWork->_Play();
     if (ControlManager) ControlManager->_OnEndGame();
     if (BadLogic::trying) BadLogic::trying = false;
     else BadLogic::countShowtry += 1;
@@ -83,6 +85,7 @@ void GUIManager::ClickAgain() {
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
     engine::Time::setTimeScale(1);
     BadLogic::pause = false;
+    if (fireWork) fireWork->resetGO();
 }
 
 void GUIManager::inspect(engine::Inspector& in) {

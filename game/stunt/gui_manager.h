@@ -11,6 +11,7 @@ class UiText;
 namespace game {
 
 class PlayerControlManager;
+class FireworkScript;
 class ScoreEndGame;
 
 // The stunt play screen as far as the launch and the run need it: the pre-launch panel, the rest
@@ -26,6 +27,7 @@ public:
     engine::Ref<engine::GameObject> goBtnEject;
     engine::Ref<engine::UiText> txtCoinmain;
     engine::Ref<ScoreEndGame> scoreEndGame;
+    engine::Ref<FireworkScript> fireWork;
     bool fake = false;
     std::string st;  // the countdown text last shown
 
