@@ -960,4 +960,17 @@ std::vector<std::string> ArenaBuilder::hazardTypes() {
     return types;
 }
 
+bool ArenaBuilder::buildHazard(const std::string& type, GameObject& slot, const DataNode& params) {
+    auto it = hazardRegistry().find(type);
+    if (it == hazardRegistry().end()) return false;
+    it->second.build(slot, params);
+    return true;
+}
+
+bool ArenaBuilder::checkHazard(const std::string& type, const DataNode& params) {
+    if (hazardRegistry().find(type) == hazardRegistry().end()) return false;
+    game::checkHazard(type, params);
+    return true;
+}
+
 }  // namespace game

@@ -167,6 +167,10 @@ public:
     }
     // The hazard classes a slot may name, sorted.
     static std::vector<std::string> hazardTypes();
+    // Builds / checks a registered hazard by name outside an arena file (the stunt levels place
+    // them too); false when no hazard has that name.
+    static bool buildHazard(const std::string& type, engine::GameObject& slot, const DataNode& params);
+    static bool checkHazard(const std::string& type, const DataNode& params);
 };
 
 }  // namespace game

@@ -85,7 +85,8 @@ int DataNode::integer(const char* key, DataRange range) const {
     if (!v.is_number_integer()) fail(key, "must be a whole number");
     // Compared before narrowing: 4294967300 must not become 4.
     const bool inside = v.is_number_unsigned()
-                            ? static_cast<double>(v.get<std::uint64_t>()) <= range.max
+                            ? static_cast<double>(v.get<std::uint64_t>()) >= range.min &&
+                                  static_cast<double>(v.get<std::uint64_t>()) <= range.max
                             : static_cast<double>(v.get<std::int64_t>()) >= range.min &&
                                   static_cast<double>(v.get<std::int64_t>()) <= range.max;
     if (!inside) fail(key, "must be a whole number " + rangeText(range));

@@ -31,6 +31,7 @@
 #include "game/stunt/gui_manager.h"
 #include "game/stunt/hazards/firework_script.h"
 #include "game/stunt/hazards/stunt_hazard_prefabs.h"
+#include "game/stunt/map_manager.h"
 #include "game/stunt/select/character_select_manager.h"
 #include "game/stunt/select/stunt_choice_panels.h"
 #include "game/stunt/select/stunt_unlock_tuning.h"
@@ -51,19 +52,14 @@ using engine::Vec2;
 namespace ui = engine::ui;
 namespace mc = menu_colors;
 
-// The stunt mode's named physics layers; hazards use 27, 29 and 30.
-constexpr int kPlayerLayer = 22, kVehiclesLayer = 23, kGroundLayer = 24;
-
 }  // namespace
 
-void nameStuntLayers() {
-    engine::Physics2D::setLayerName(kPlayerLayer, "Player");
-    engine::Physics2D::setLayerName(kVehiclesLayer, "VEHICLES");
-    engine::Physics2D::setLayerName(kGroundLayer, "GROUND");
+void prepareStuntLayers() {
+    nameStuntLayers();
     // Limbs overlap at their joints and vehicle parts inside their chassis: neither collides
     // with its own kind.
-    engine::Physics2D::IgnoreLayerCollision(kPlayerLayer, kPlayerLayer, true);
-    engine::Physics2D::IgnoreLayerCollision(kVehiclesLayer, kVehiclesLayer, true);
+    engine::Physics2D::IgnoreLayerCollision(kStuntPlayerLayer, kStuntPlayerLayer, true);
+    engine::Physics2D::IgnoreLayerCollision(kStuntVehiclesLayer, kStuntVehiclesLayer, true);
 }
 
 namespace {
@@ -173,7 +169,7 @@ void buildPlayScreen(engine::Scene& s, PlayerControlManager& control, ScoreManag
 }  // namespace
 
 void buildStuntScene(engine::Scene& s) {
-    nameStuntLayers();
+    prepareStuntLayers();
     s.createObject("Config").addComponent<Config>().gameType = GameType::RagdollPhysic;
     if (!CheckBlood::instance) s.createObject("CheckBlood").addComponent<CheckBlood>();
     addEconomyObjects(s, false);
@@ -186,39 +182,47 @@ void buildStuntScene(engine::Scene& s) {
     auto& score = s.createObject("ScoreManager").addComponent<ScoreManager>();
     FireworkScript& fireworks = addStuntEffects(s);
 
-    const int levels = stuntLevelCount();
-    const int level = BadLogic::nameMap >= 0 && BadLogic::nameMap < levels ? BadLogic::nameMap : 0;
-    const StuntLevel built = buildStuntLevel(s, level);
-
     auto& camObject = s.createObject("Main Camera");
     camObject.setTag("MainCamera");
     camObject.transform().setPosition(engine::Vec3{0, 0, -10});
     auto& cam = camObject.addComponent<engine::Camera>();
-    cam.orthographicSize = built.cameraSize;
     cam.backgroundColor = Color::rgb(120, 200, 240);
     auto& follow = camObject.addComponent<FollowCamera>();
-    if (!built.poses.empty()) camObject.transform().setPosition(engine::Vec3{built.poses[0].point->transform().position().xy(), -10});
 
     engine::GameObject& controlObject = s.createObject("PlayerControlManager");
     engine::GameObject& vehiclesObject = s.createObject("VehiclesManager");
     auto& vehicles = vehiclesObject.addComponent<VehiclesManager>();
     auto& list = vehiclesObject.addComponent<VehiclesCreatePlayer>();
-    for (int i = 0; i < vehicleCount(); ++i) {
-        list._PlayerPref.push_back(vehiclePrefab(i));
-        list.posSpawn.emplace_back(built.vehicleSpawn);
-    }
+    for (int i = 0; i < vehicleCount(); ++i) list._PlayerPref.push_back(vehiclePrefab(i));
     vehicles.vehicles_ = list;
 
-    // The controller registers itself when created: build it inside the scope that also builds
-    // its play screen, so that both exist before either starts.
-    engine::Scene::BuildScope scope(s);
     auto& control = controlObject.addComponent<PlayerControlManager>();
     control.procamera = follow;
     control.vehiclesManager = vehicles;
     control.skins = buildCharacterSkins();
-    for (const StuntLaunchPoint& p : built.poses)
-        control.POSE.push_back({p.point->getComponent<DirectionAddForce>(), riderPrefab({p.posture, false, false})});
-    if (!control.POSE.empty()) control.posFake = control.POSE.back();
+
+    // The level is cloned when MapManager wakes, after everything above exists; its launch
+    // points and vehicle spawn are wired in then.
+    auto& maps = s.createObject("MapManager").addComponent<MapManager>();
+    for (int i = 0; i < stuntLevelCount(); ++i) maps.Maps.push_back(stuntLevelPrefab(i));
+    engine::Ref<PlayerControlManager> controlRef = control;
+    engine::Ref<VehiclesCreatePlayer> listRef = list;
+    engine::Ref<engine::Camera> camRef = cam;
+    maps.onBuilt = [controlRef, listRef, camRef](engine::GameObject& root, int index) {
+        const StuntLevel built = describeStuntLevel(root, index);
+        if (PlayerControlManager* c = controlRef.get()) {
+            for (const StuntLaunchPoint& p : built.poses)
+                c->POSE.push_back({p.point->getComponent<DirectionAddForce>(), riderPrefab({p.posture, false, false})});
+            if (!c->POSE.empty()) c->posFake = c->POSE.back();
+        }
+        if (VehiclesCreatePlayer* l = listRef.get())
+            for (std::size_t i = 0; i < l->_PlayerPref.size(); ++i) l->posSpawn.emplace_back(built.vehicleSpawn);
+        if (engine::Camera* c = camRef.get()) {
+            c->orthographicSize = built.cameraSize;
+            if (!built.poses.empty())
+                c->transform().setPosition(engine::Vec3{built.poses[0].point->transform().position().xy(), -10});
+        }
+    };
     buildPlayScreen(s, control, score);
     addStuntChoicePanels(s);
     UnlockEntry::coinsChanged = [] {

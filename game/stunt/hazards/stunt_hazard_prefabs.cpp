@@ -1,7 +1,6 @@
 #include "game/stunt/hazards/stunt_hazard_prefabs.h"
 
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -31,6 +30,7 @@
 #include "game/stunt/hazards/hit_control.h"
 #include "game/stunt/hazards/rocket_bullet.h"
 #include "game/stunt/hazards/rocket_gun.h"
+#include "game/stunt/stunt_props.h"
 
 namespace game {
 
@@ -434,38 +434,17 @@ void buildStation(GameObject& slot, const StationParams& p) {
     gare.AlarmeBas = alarm(s, slot, "AlarmeBas", {2, 5});
 }
 
-template <class Params>
-void add(const StuntHazardRegistrar& reg, const char* type, Params (*read)(const DataNode&), void (*build)(GameObject&, const Params&)) {
-    reg(type, [read, build](GameObject& slot, const DataNode& n) { build(slot, read(n)); },
-        [read](const DataNode& n) { (void)read(n); });
-}
-
 LauncherParams readRocketGun(const DataNode& n) { return readLauncher(n, "RocketGun"); }
 LauncherParams readBomGun(const DataNode& n) { return readLauncher(n, "BomGun"); }
 
-std::map<std::string, StuntHazardBuilder>& builders() {
-    static std::map<std::string, StuntHazardBuilder> all = [] {
-        std::map<std::string, StuntHazardBuilder> m;
-        registerStuntHazards([&m](std::string type, StuntHazardBuilder b, StuntHazardCheck) { m.emplace(std::move(type), std::move(b)); });
-        return m;
-    }();
-    return all;
-}
-
 }  // namespace
 
-void registerStuntHazards(const StuntHazardRegistrar& reg) {
-    add(reg, "RocketGun", &readRocketGun, &buildRocketGun);
-    add(reg, "BomGun", &readBomGun, &buildBomGun);
-    add(reg, "ArrowManager", &readArrows, &buildArrows);
-    add(reg, "TNT", &readTnt, &buildTnt);
-    add(reg, "GareManager", &readStation, &buildStation);
-}
-
-void buildStuntHazard(GameObject& slot, const std::string& type, const DataNode& params) {
-    auto it = builders().find(type);
-    if (it == builders().end()) params.fail("type", "names no stunt hazard: " + type);
-    it->second(slot, params);
+void registerStuntHazardProps() {
+    StuntProps::registerProp("RocketGun", &readRocketGun, &buildRocketGun);
+    StuntProps::registerProp("BomGun", &readBomGun, &buildBomGun);
+    StuntProps::registerProp("ArrowManager", &readArrows, &buildArrows);
+    StuntProps::registerProp("TNT", &readTnt, &buildTnt);
+    StuntProps::registerProp("GareManager", &readStation, &buildStation);
 }
 
 FireworkScript& addStuntEffects(engine::Scene& s) {

@@ -1,7 +1,4 @@
 #pragma once
-#include <functional>
-#include <string>
-
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -19,16 +16,9 @@ class FireworkScript;
 // screen). Pool sizes come from tuning/stunt_hazards.json.
 FireworkScript& addStuntEffects(engine::Scene& scene);
 
-// Stunt hazards by type name, built on a level's slot object placed where the slot says:
-// "RocketGun", "BomGun", "ArrowManager", "TNT", "GareManager". The check reads every parameter
-// without building, so a broken level stops the start with the file and member named.
-using StuntHazardBuilder = std::function<void(engine::GameObject& slot, const DataNode& params)>;
-using StuntHazardCheck = std::function<void(const DataNode& params)>;
-using StuntHazardRegistrar = std::function<void(std::string type, StuntHazardBuilder, StuntHazardCheck)>;
-void registerStuntHazards(const StuntHazardRegistrar& add);
-
-// One hazard of the list above on `slot` (tests and the intro build them directly); throws
-// engine::DataError for an unknown type.
-void buildStuntHazard(engine::GameObject& slot, const std::string& type, const DataNode& params);
+// Registers the stunt hazards as level props (StuntProps): "RocketGun", "BomGun", "ArrowManager",
+// "TNT" (a barrel whose blast is an EffectTNT) and "GareManager" (a station: two trains and their
+// alarm lights). Their parameters default to tuning/stunt_hazards.json.
+void registerStuntHazardProps();
 
 }  // namespace game

@@ -87,7 +87,7 @@ PanelAnimator& titlePanel(engine::Scene& s) {
 }  // namespace
 
 void buildIntroScene(engine::Scene& s) {
-    nameStuntLayers();
+    prepareStuntLayers();
     s.createObject("Config").addComponent<Config>().gameType = GameType::RagdollPhysic;
     if (!CheckBlood::instance) s.createObject("CheckBlood").addComponent<CheckBlood>();
     SoundScript::addToScene(s);

@@ -1,7 +1,6 @@
 #include "game/stunt/select/map_select_panel.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -126,39 +125,10 @@ UnlockMapByVideo& videoOffer(engine::Scene& s, GameObject& parent, const char* n
 
 }  // namespace
 
-engine::Sprite levelThumbnail(int level) {
-    engine::Sprite s;
-    const DataNode d = DataFiles::load("levels/stunt" + std::to_string(level) + ".json");
-    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi{-lo.x, -lo.y};
-    const auto grounds = d.array("ground");
-    for (const DataNode& g : grounds)
-        for (Vec2 p : g.points("points")) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-    if (grounds.empty()) return s;
-    // Some sky over the highest ground.
-    hi.y += (hi.y - lo.y) * 0.25f;
-    const Vec2 size = hi - lo, centre = (lo + hi) * 0.5f;
-    engine::SpritePart sky = engine::SpritePart::painted(engine::SpriteShape::Rectangle, size, centre, Color::rgb(125, 211, 252), 0, 0, ui::kInk);
-    s.add(sky);
-    const float outline = std::max(size.x, size.y) * 0.008f;
-    for (const DataNode& g : grounds) {
-        engine::SpritePart p = engine::SpritePart::painted(engine::SpriteShape::Polygon, {1, 1}, {}, g.color("color"), 0, outline, ui::kInk);
-        p.points = g.points("points");
-        s.add(p);
-    }
-    if (d.has("blocks"))
-        for (const DataNode& b : d.array("blocks"))
-            s.add(engine::SpritePart::painted(engine::SpriteShape::Rectangle, b.vec2("size"), b.vec2("at"), b.color("color"), b.number("rotation", 0), outline,
-                                              ui::kInk));
-    return s;
-}
-
 MapSelectPanel addMapSelectPanel(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
     const StuntUnlockTuning& t = stuntUnlockTuning();
-    const int levels = std::min(static_cast<int>(t.levels.size()), stuntLevelCount());
+    const int levels = stuntLevelCount();
 
     GameObject& canvas = ui::canvas(s, "LevelCanvas", 45);
     auto& manager = canvas.addComponent<SelectMapManager>();
@@ -196,9 +166,10 @@ MapSelectPanel addMapSelectPanel(engine::Scene& s) {
     manager.contentWidth = width;
     for (int i = 0; i < levels; ++i) {
         levelCard(s, content.gameObject(), i);
-        manager.imgMaps.push_back(levelThumbnail(i));
-        manager.nameMaps.push_back(t.levels[static_cast<std::size_t>(i)].name);
-        manager.prices.push_back(t.levels[static_cast<std::size_t>(i)].price);
+        const StuntLevelInfo info = stuntLevelInfo(i);
+        manager.imgMaps.push_back(stuntLevelPreview(i, {kCard.x - 30, 122}));
+        manager.nameMaps.push_back(info.id);
+        manager.prices.push_back(info.price);
     }
     for (int level : t.levelsByVideo)
         if (level < levels) manager.listMapUnlockByVideo.push_back(level);

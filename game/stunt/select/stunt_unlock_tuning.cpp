@@ -1,7 +1,6 @@
 #include "game/stunt/select/stunt_unlock_tuning.h"
 
 #include "game/prefabs/tuning.h"
-#include "game/stunt/select/select_map_manager.h"
 
 namespace game {
 
@@ -29,15 +28,13 @@ StuntUnlockTuning read() {
         item.byVideo = c.boolean("byVideo", false);
         t.characters.push_back(std::move(item));
     }
-    for (const DataNode& l : d.array("levels")) t.levels.push_back({l.text("name"), l.integer("price", kPrice)});
-    if (t.levels.empty() || t.levels.front().name != SelectMapManager::kFirstLevel)
-        d.fail("levels", std::string("must start with the always open level \"") + SelectMapManager::kFirstLevel + "\"");
     const auto byVideo = d.raw().contains("levelsByVideo") ? d.raw()["levelsByVideo"] : nlohmann::json::array();
     if (!byVideo.is_array()) d.fail("levelsByVideo", "must be an array of level numbers");
     for (const auto& n : byVideo) {
-        // 0 is the "no offer" value of the two offers, and level 0 is always open anyway.
-        if (!n.is_number_integer() || n.get<int>() < 1 || n.get<int>() >= static_cast<int>(t.levels.size()))
-            d.fail("levelsByVideo", "must list level numbers from 1 to the last level");
+        // 0 is the "no offer" value of the two offers, and level 0 is always open anyway. Numbers
+        // past the last level file are offered once that level exists.
+        if (!n.is_number_integer() || n.get<int>() < 1 || n.get<int>() > 1000)
+            d.fail("levelsByVideo", "must list level numbers from 1 to 1000");
         t.levelsByVideo.push_back(n.get<int>());
     }
     return t;

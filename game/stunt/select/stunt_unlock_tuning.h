@@ -6,17 +6,12 @@
 
 namespace game {
 
-// tuning/stunt_unlocks.json: the vehicle, character and level lists of the choice panels with
-// their prices and video counts (read, checked and kept once).
-struct StuntLevelEntry {
-    std::string name;
-    int price = 0;
-};
+// tuning/stunt_unlocks.json: the vehicle and character lists of the choice panels with their
+// prices and video counts, and the levels offered for videos (read, checked and kept once).
 struct StuntUnlockTuning {
     int vehicleVideos = 2, characterVideos = 4;
     std::vector<ITEM_VEHICLE> vehicles;      // pictures filled in by the panel builders
     std::vector<ITEM_CHARACTER> characters;
-    std::vector<StuntLevelEntry> levels;     // the level identifiers in level-number order
     std::vector<int> levelsByVideo;
 };
 const StuntUnlockTuning& stuntUnlockTuning();
