@@ -31,6 +31,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/store/settings_store.h"
+#include "platform/clock.h"
 
 namespace app {
 
@@ -135,6 +136,8 @@ bool Application::start(std::string& error) {
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine::resetTime();
+    // The pinned clock counts from this run's real time zero.
+    if (options_.now) platform::Clock::startAt(*options_.now);
     systems_ = std::make_unique<Systems>();
     if (!startSystems(error)) return false;
     try {
@@ -406,6 +409,7 @@ void Application::shutdown() {
         systems_.reset();
         engine_.reset();
     }
+    if (options_.now) platform::Clock::unpin();
     if (store_) {
         store_->save(std::chrono::seconds(1));  // at exit a held lock may be waited for
         engine::SettingsStore::install(nullptr);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/clock.h"
+
 namespace app {
 namespace {
 
@@ -29,7 +31,8 @@ std::string usageText() {
     return "usage: flailfall [--headless] [--scene NAME] [--seed N] [--steps N | --seconds S]\n"
            "                 [--input FILE.json] [--set Type.field=value]... [--dump FILE.json]\n"
            "                 [--dump-every N] [--screenshot STEP:FILE.png]... [--log FILE]\n"
-           "                 [--data-dir DIR] [--server URL] [--config-url URL] [--window WxH]\n";
+           "                 [--data-dir DIR] [--server URL] [--config-url URL] [--window WxH]\n"
+           "                 [--now YYYY-MM-DDTHH:MM:SS]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -99,6 +102,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.serverUrl)) return fail("--server needs a URL");
         } else if (a == "--config-url") {
             if (!value(o.configUrl)) return fail("--config-url needs a URL");
+        } else if (a == "--now") {
+            if (!value(v) || !(o.now = platform::Clock::parseLocal(v)))
+                return fail("--now needs a local date and time YYYY-MM-DDTHH:MM:SS, got '" + v + "'");
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs WxH");
             auto x = v.find('x');

@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ struct CommandLine {
     std::string dataDir;
     std::string serverUrl;
     std::string configUrl;
+    std::optional<std::tm> now;  // --now: where the local clock starts
     int windowWidth = 1280;
     int windowHeight = 720;
     bool help = false;

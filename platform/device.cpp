@@ -8,11 +8,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "platform/clock.h"
 
 namespace platform {
 namespace {
 
-std::optional<std::tm> gClockOverride;
 std::string gLanguageOverride;
 
 std::string languageFromCode(const std::string& code) {
@@ -60,18 +60,7 @@ std::string Device::systemLanguage() {
 
 void Device::setLanguageOverride(const std::string& language) { gLanguageOverride = language; }
 
-std::tm Device::localNow() {
-    if (gClockOverride) return *gClockOverride;
-    std::time_t now = std::time(nullptr);
-    std::tm out{};
-    localtime_r(&now, &out);
-    return out;
-}
-
-void Device::setLocalClockOverride(const std::tm* fixed) {
-    if (fixed) gClockOverride = *fixed;
-    else gClockOverride.reset();
-}
+std::tm Device::localNow() { return Clock::localNow(); }
 
 bool Device::openUrl(const std::string& url) {
     // Only web addresses go to the system's opener; anything else could launch local programs.

@@ -11,8 +11,7 @@ public:
     static std::string uniqueIdentifier();  // stable per machine and user
     static std::string appVersion();
     static std::string systemLanguage();    // English name, e.g. "French", "English"
-    static std::tm localNow();
-    static void setLocalClockOverride(const std::tm* fixed);  // tests pin the clock
+    static std::tm localNow();  // see Clock, which --now and tests pin
     static bool openUrl(const std::string& url);              // only http(s) addresses are opened
     static void quit();
     static void setScreenSleep(bool allowed);

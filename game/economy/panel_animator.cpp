@@ -21,7 +21,8 @@ void PanelAnimator::disableAnimator() {
     if (auto* a = anim.get()) a->setEnabled(false);
 }
 
-PanelAnimator& addPopUpAnimation(engine::GameObject& panel, float holdSeconds) {
+PanelAnimator& addPopUpAnimation(engine::GameObject& panel, float holdSeconds, std::function<void()> onShown,
+                                 std::function<void()> onHidden) {
     auto& controller = panel.addComponent<engine::Animator>();
     controller.unscaledTime = true;
     auto& animator = panel.addComponent<PanelAnimator>();
@@ -35,6 +36,7 @@ PanelAnimator& addPopUpAnimation(engine::GameObject& panel, float holdSeconds) {
     showClip.scale(0, {0.3f, 0.3f})
         .scale(0.2f, {1.08f, 1.08f}, KeyInterpolation::Smooth)
         .scale(kIn, {1, 1}, KeyInterpolation::Smooth);
+    if (onShown) showClip.event(kIn, std::move(onShown));
     if (holdSeconds > 0) {
         showClip.scale(kIn + holdSeconds, {1, 1}).scale(showClip.length, {0.2f, 0.2f}, KeyInterpolation::Smooth);
         showClip.event(showClip.length, [ref] {
@@ -47,9 +49,13 @@ PanelAnimator& addPopUpAnimation(engine::GameObject& panel, float holdSeconds) {
     }
     AnimationClip hideClip("hide", kOut);
     hideClip.scale(0, {1, 1}).scale(kOut, {0.2f, 0.2f}, KeyInterpolation::Smooth);
-    hideClip.event(kOut, [ref] {
-        if (ref) ref->disableGO();
-    });
+    if (onHidden) {
+        hideClip.event(kOut, std::move(onHidden));
+    } else {
+        hideClip.event(kOut, [ref] {
+            if (ref) ref->disableGO();
+        });
+    }
     controller.addState("idle", std::move(idle));
     controller.addState("show", std::move(showClip));
     controller.addState("hide", std::move(hideClip));

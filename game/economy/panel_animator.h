@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -30,8 +32,11 @@ protected:
 // Gives a panel the standard pop-up: an animation controller in real time (panels work over a game
 // paused at time scale 0) whose "show" grows the panel in with a small overshoot and whose "hide"
 // shrinks it away and then hides the object. With `holdSeconds` > 0 the show goes away by itself
-// after that long (notes and gain boxes). Returns the panel's PanelAnimator.
-PanelAnimator& addPopUpAnimation(engine::GameObject& panel, float holdSeconds = 0);
+// after that long (notes and gain boxes). `onShown` runs when the panel has grown in; `onHidden`,
+// when given, ends the hide instead of hiding the object (a card inside a larger panel).
+// Returns the panel's PanelAnimator.
+PanelAnimator& addPopUpAnimation(engine::GameObject& panel, float holdSeconds = 0,
+                                 std::function<void()> onShown = {}, std::function<void()> onHidden = {});
 
 // Shows the panel object and plays its show animation.
 void popUp(PanelAnimator& panel);

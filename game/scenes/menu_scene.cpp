@@ -13,6 +13,7 @@
 #include "game/battle/panel_go_battle.h"
 #include "game/scenes/economy_objects.h"
 #include "game/economy/preload.h"
+#include "game/menu/start_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_arme_bleu.h"
 #include "game/core/menu_arme_rouge.h"
@@ -131,7 +132,8 @@ void background(engine::Scene& s) {
 void titleFighter(engine::Scene& s, const char* name, Vec2 feet, bool red, int weapon, int accessory) {
     GameObject& panel = menuPanel(s, name, feet);
     GameObject& fig = s.createObject("Figure", &panel);
-    fig.transform().setLocalScale({0.92f, 0.92f, 1});
+    // Small enough to stand below the hub's side columns.
+    fig.transform().setLocalScale({0.72f, 0.72f, 1});
     const Color body = red ? mc::red : mc::blue;
     auto add = [&](const char* n, Sprite sprite, Vec2 at, int order, float rotation = 0) -> GameObject& {
         GameObject& o = menuSprite(s, &fig, n, std::move(sprite), red ? Vec2{-at.x, at.y} : at, order);
@@ -150,8 +152,9 @@ void titleFighter(engine::Scene& s, const char* name, Vec2 feet, bool red, int w
 }
 
 void titleScreen(engine::Scene& s) {
-    GameObject& title = menuPanel(s, "Titre", {0, 2.5f});
-    engine::TextMesh& logo = menuText(s, &title, "Logo", "FLAILFALL", {0, 0.05f}, 1.05f, mc::yellow);
+    // Low enough to leave the top centre to the banner.
+    GameObject& title = menuPanel(s, "Titre", {0, 2.05f});
+    engine::TextMesh& logo = menuText(s, &title, "Logo", "FLAILFALL", {0, 0.05f}, 0.95f, mc::yellow);
     logo.outlineWidth = 0.12f;
     logo.shadowOffset = {0.05f, -0.09f};
     menuText(s, &title, "Tagline", "STICK  FIGHT  ARENA", {0, -0.72f}, 0.26f, mc::cream);
@@ -167,8 +170,8 @@ void titleScreen(engine::Scene& s) {
     GameObject& yt = menuButton(s, &modes, "Youtube Bouton", "", {5.7f, -2.72f}, {0.5f, 0.5f}, Color::rgb(239, 0, 0));
     menuSprite(s, &yt, "Play", Sprite::regularPolygon(3, 0.26f, Color::white(), -90), {0.02f, 0}, 12);
 
-    titleFighter(s, "Player Gauche IMAGE", {-4.3f, -3.1f}, false, 1, 7);
-    titleFighter(s, "Player Droite IMAGE", {4.3f, -3.1f}, true, 2, 13);
+    titleFighter(s, "Player Gauche IMAGE", {-4.45f, -3.1f}, false, 1, 7);
+    titleFighter(s, "Player Droite IMAGE", {4.45f, -3.1f}, true, 2, 13);
 }
 
 // One fighter's card of the option screen.
@@ -440,9 +443,9 @@ void buildMenuScene(engine::Scene& s) {
     corners(s, *gm);
     consentPanel(s);
     fades(s);
-    addCoinHud(s, true);
-    addEconomyObjects(s, false);  // the banner would sit on the title
+    addEconomyObjects(s, false);  // the hub shows the banner once the screen has settled
     panelGoBattle::addToScene(s);
+    StartManager::addToScene(s);
     showChosenScreen(s, *gm);
     // The option screens and panels render their texts before they first show.
     s.createObject("Preload").addComponent<Preload>();

@@ -72,8 +72,9 @@ public:
                 int frame;
                 const char* name;
             };
-            static constexpr Tap kTaps[] = {{10, "Button Player1"}, {30, "AiLevel"}, {34, "AiLevel"},
-                                            {38, "AiLevel"},        {70, "Go"}};
+            // Today's reward pops up over the menu at a quarter second; it is closed once it stands.
+            static constexpr Tap kTaps[] = {{10, "Button Player1"}, {40, "BtnCloseDaily"}, {50, "AiLevel"},
+                                            {54, "AiLevel"},        {58, "AiLevel"},      {90, "Go"}};
             for (const Tap& t : kTaps) {
                 if (t.frame == frame) tap(t.name);
                 if (t.frame + 1 == frame) input_.injectTouch(kFinger, engine::TouchPhase::Ended, lastTap_);

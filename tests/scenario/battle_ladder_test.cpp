@@ -56,6 +56,7 @@ protected:
 
 TEST_F(BattleLadder, CoinEntryLostRoundThenReplayAndAVideoEntryWonRoundAfterARestart) {
     withStore([](engine::SettingsStore& s) {
+        s.setInt("FIRSTTIME", 1);  // a player who has launched before, with 500 coins
         s.setInt("COIN", 500);
         s.setInt("AiLevel", 3);
         s.setInt("CurrentBattlePoints", 500);
@@ -63,7 +64,9 @@ TEST_F(BattleLadder, CoinEntryLostRoundThenReplayAndAVideoEntryWonRoundAfterARes
     });
 
     // Session 1: 200 coins in, the computer wins the round, then a rematch (200 coins more).
-    write("one.json", R"([{"step": 150, "tap": {"name": "Weaponize"}},
+    // Today's reward opens over the menu first; the player closes it.
+    write("one.json", R"([{"step": 60, "tap": {"name": "BtnCloseDaily"}},
+                          {"step": 150, "tap": {"name": "Weaponize"}},
                           {"step": 180, "tap": {"name": "BtnCoin"}},
                           {"step": 1700, "tap": {"name": "BtnLosePlayAgain"}}])");
     Result r = run(fight(29) + " --steps 1800 --dump-every 30 --input " + path("one.json") + " --dump " +
@@ -127,7 +130,8 @@ TEST_F(BattleLadder, CoinEntryLostRoundThenReplayAndAVideoEntryWonRoundAfterARes
     });
 
     // Session 2, a restart: 100 coins are too few, so a rewarded video pays the entry; a won round.
-    write("two.json", R"([{"step": 150, "tap": {"name": "Weaponize"}},
+    write("two.json", R"([{"step": 60, "tap": {"name": "BtnCloseDaily"}},
+                          {"step": 150, "tap": {"name": "Weaponize"}},
                           {"step": 180, "tap": {"name": "BtnCoin"}},
                           {"step": 200, "tap": {"name": "BtnVideo"}},
                           {"step": 560, "tap": {"name": "AdClose"}}])");

@@ -15,6 +15,7 @@
 #include "game/fighter/skin_palette.h"
 #include "game/prefabs/accessory_prefabs.h"
 #include "game/scenes/duel_scene.h"
+#include "game/menu/daily_manager.h"
 #include "game/scenes/scene_registry.h"
 #include "game/weapons/skin_bleu.h"
 #include "game/weapons/skin_rouge.h"
@@ -46,7 +47,13 @@ protected:
             }
         });
         eng_.scenes().loadImmediately(eng_.scene(), "Menu");
-        steps(2);
+        // Today's reward opens over the title a quarter second in; Escape closes it.
+        steps(20);
+        EXPECT_TRUE(DailyManager::Instance && DailyManager::Instance->panelOpen());
+        input_.injectKey("Escape", true);
+        steps(1);
+        input_.injectKey("Escape", false);
+        steps(1);
     }
     ~MenuFlow() override {
         eng_.scene().clearAll();

@@ -26,6 +26,7 @@
 #include "game/economy/saved_keys.h"
 #include "game/fighter/skin_palette.h"
 #include "game/prefabs/accessory_prefabs.h"
+#include "game/menu/daily_manager.h"
 #include "game/scenes/scene_registry.h"
 #include "game/weapons/skin_bleu.h"
 #include "platform/device.h"
@@ -51,7 +52,13 @@ protected:
         eng_.addSystem(input_);
         registerGameScenes(eng_.scenes());
         eng_.scenes().loadImmediately(eng_.scene(), "Menu");
-        steps(2);
+        // Today's reward opens over the title a quarter second in; Escape closes it.
+        steps(20);
+        EXPECT_TRUE(DailyManager::Instance && DailyManager::Instance->panelOpen());
+        input_.injectKey("Escape", true);
+        steps(1);
+        input_.injectKey("Escape", false);
+        steps(1);
     }
     ~MenuTest() override {
         eng_.scene().clearAll();

@@ -11,6 +11,7 @@
 #include "game/fighter/joystick_dual_controller.h"
 #include "game/fighter/joystick_left.h"
 #include "game/fighter/joystick_right.h"
+#include "game/menu/daily_manager.h"
 #include "game/scenes/scene_registry.h"
 
 namespace game {
@@ -72,6 +73,10 @@ TEST(MenuScene, CreatesTheControllerHomeStaysHomeAndTheVersusScreenLeadsToTheFig
         engine::Engine eng;
         registerGameScenes(eng.scenes());
         eng.scenes().loadImmediately(eng.scene(), "Menu");
+        // Today's reward opens over the menu and freezes it until closed.
+        for (int i = 0; i < 20; ++i) eng.headlessFrame();
+        ASSERT_TRUE(DailyManager::Instance && DailyManager::Instance->panelOpen());
+        DailyManager::Instance->clickBackDaily();
         eng.headlessFrame();
         ASSERT_TRUE(Skirmish::GameManager::instance);
         // The option screen's home leads back to the menu, never into a battle.
