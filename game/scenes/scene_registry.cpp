@@ -19,11 +19,13 @@
 #include "game/scenes/versus_scene.h"
 #include "game/stunt/intro/intro_scene.h"
 #include "game/stunt/select/level_choice_scene.h"
+#include "game/stunt/select/map_select_panel.h"
 
 namespace game {
 
 void registerGameScenes(engine::SceneManager& scenes) {
     installComputerOpponent();
+    installMapSelectPanel();
     scenes.registerScene("Menu", buildMenuScene);
     scenes.registerScene("Menu 1", buildVersusScene);
     scenes.registerScene("duel 1", buildDuelScene);

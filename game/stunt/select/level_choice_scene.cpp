@@ -21,7 +21,7 @@ void buildLevelChoiceScene(engine::Scene& s) {
     panel.manager->closeAction = [] {
         if (engine::SceneManager* scenes = engine::SceneManager::current()) scenes->loadScene(0);
     };
-    panel.open();
+    panel.root->setActive(true);
 }
 
 }  // namespace game

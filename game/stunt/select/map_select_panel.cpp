@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -14,6 +15,7 @@
 #include "game/economy/effect_add_coin.h"
 #include "game/economy/fade_script.h"
 #include "game/economy/panel_animator.h"
+#include "game/menu/start_manager.h"
 #include "game/prefabs/menu_prefabs.h"
 #include "game/prefabs/stunt_level_prefab.h"
 #include "game/prefabs/tuning.h"
@@ -74,7 +76,7 @@ ButtonChooseMap& levelCard(engine::Scene& s, GameObject& content, int i) {
     engine::UiRect& badge = ui::element(s, "Number", card.gameObject(), {0, 1}, {26, -24}, {40, 40});
     ui::box(badge, engine::UiShape::Ellipse, mc::blue, 3).raycastTarget = false;
     ui::label(ui::fill(s, "Text", badge.gameObject()), std::to_string(i + 1), 20, Color::white(), 2);
-    level.txtName = text(s, card.gameObject(), "txtName", {0.5f, 0}, {0, 62}, {kCard.x - 12, 36}, 20, mc::ink, 0);
+    level.txtName = text(s, card.gameObject(), "txtName", {0.5f, 0}, {0, 62}, {kCard.x - 12, 36}, 17, mc::ink, 0);
     engine::UiRect& go = ui::element(s, "Play", card.gameObject(), {0.5f, 0}, {0, 26}, {120, 38});
     ui::box(go, engine::UiShape::Capsule, mc::green, 3).raycastTarget = false;
     ui::label(ui::fill(s, "Text", go.gameObject()), "PLAY", 22, Color::white(), 2);
@@ -138,9 +140,13 @@ MapSelectPanel addMapSelectPanel(engine::Scene& s) {
     back.gradientBottom = Color::rgb(15, 23, 42);
     PanelAnimator& pop = addPopUpAnimation(root.gameObject());
     manager.anim = pop.anim;
-    ui::label(ui::element(s, "Title", root.gameObject(), {0.5f, 1}, {0, -64}, {700, 80}), "CHOOSE A LEVEL", 54, mc::yellow, 5);
+    manager.popUp = pop;
+    // Below the banner's place.
+    ui::label(ui::element(s, "Title", root.gameObject(), {0.5f, 1}, {0, -150}, {700, 76}), "CHOOSE A LEVEL", 50, mc::yellow, 5);
 
-    engine::UiRect& coins = ui::element(s, "CoinCounter", root.gameObject(), {0, 1}, {134, -64}, {210, 60});
+    // Where the menu's own coin counter sits, so that the two coincide in the menu.
+    engine::UiRect& coins = ui::element(s, "CoinCounter", root.gameObject(), {0, 1}, {24, -20}, {210, 60});
+    coins.setPivot({0, 1});
     ui::box(coins, engine::UiShape::RoundedBox, Color::rgb(22, 27, 48, 220), 4, 30);
     picture(s, coins.gameObject(), "CoinIcon", {0, 0.5f}, {32, 0}, {46, 46}, itemIconSprites()[kIconCoin]);
     manager.txtCoin = text(s, coins.gameObject(), "txtCoin", {0.5f, 0.5f}, {22, 0}, {140, 50}, 34, mc::yellow);
@@ -176,20 +182,24 @@ MapSelectPanel addMapSelectPanel(engine::Scene& s) {
 
     manager.BtnVideo1 = videoOffer(s, root.gameObject(), "BtnVideo1", {-kOffer.x * 0.5f - 24, 28});
     manager.BtnVideo2 = videoOffer(s, root.gameObject(), "BtnVideo2", {-kOffer.x * 0.5f - 24, -232});
-    // Sparkles beside the offers.
-    auto sparkle = [&](const char* name, float y) -> GameObject& {
-        return picture(s, root.gameObject(), name, {1, 0.5f}, {-30, y}, {52, 52},
+    // A sparkle on each offer's corner.
+    auto sparkle = [&](UnlockMapByVideo& offer, const char* name) -> GameObject& {
+        return picture(s, offer.gameObject(), name, {1, 1}, {-8, -8}, {50, 50},
                        engine::Sprite::star(5, 1, 0.45f, mc::yellow).outlined(0.06f, ui::kInk))
             .gameObject();
     };
-    manager.effect1 = sparkle("effect1", 150);
-    manager.effect2 = sparkle("effect2", -110);
+    manager.effect1 = sparkle(*manager.BtnVideo1, "effect1");
+    manager.effect2 = sparkle(*manager.BtnVideo2, "effect2");
 
-    const engine::Ref<PanelAnimator> popRef(&pop);
     const engine::Ref<SelectMapManager> ref(&manager);
-    ui::button(s, "btnCloseMaps", root.gameObject(), {1, 1}, {-60, -60}, {76, 76}, mc::red, "X", [popRef, ref] {
+    const engine::Ref<GameObject> canvasRef(&canvas);
+    ui::button(s, "btnCloseMaps", root.gameObject(), {1, 1}, {-60, -60}, {76, 76}, mc::red, "X", [ref, canvasRef] {
         if (ref && ref->closeAction) ref->closeAction();
-        else if (popRef) popRef->hide();
+        else if (canvasRef) canvasRef->setActive(false);
+    });
+    // The intro sequence, from the menu.
+    ui::button(s, "btnIntro", root.gameObject(), {1, 1}, {-200, -60}, {150, 64}, mc::purple, "INTRO", [] {
+        if (engine::SceneManager* scenes = engine::SceneManager::current()) scenes->loadScene("Intro");
     });
     // The fade over everything while the chosen level loads.
     GameObject& fadeCanvas = ui::canvas(s, "LevelFade", 90);
@@ -198,19 +208,24 @@ MapSelectPanel addMapSelectPanel(engine::Scene& s) {
     manager.fade = addFadeAnimation(veil.gameObject(), 0.4f);
     veil.gameObject().setActive(false);
 
-    root.gameObject().setActive(false);
+    canvas.setActive(false);
     MapSelectPanel out;
-    out.root = &root.gameObject();
+    out.root = &canvas;
     out.manager = &manager;
-    out.open = [popRef, ref] {
-        if (!popRef || !ref) return;
-        popUp(*popRef);
-        ref->SetSttMap();
-    };
-    out.close = [popRef] {
-        if (popRef) popRef->hide();
-    };
     return out;
+}
+
+void installMapSelectPanel() {
+    StartManager::setMapPanelBuilder([](engine::Scene& s) -> GameObject* {
+        MapSelectPanel panel = addMapSelectPanel(s);
+        panel.manager->closeAction = [] {
+            if (StartManager::Instance) StartManager::Instance->clickbackMap();
+        };
+        panel.manager->notEnoughCoins = [] {
+            if (StartManager::Instance) StartManager::Instance->AnimNotEnoughCoin();
+        };
+        return panel.root;
+    });
 }
 
 }  // namespace game

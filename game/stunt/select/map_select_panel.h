@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 namespace engine {
 class GameObject;
 class Scene;
@@ -13,13 +11,16 @@ class SelectMapManager;
 // The level panel the main menu opens from its level choice: every level with its picture, name
 // and price (the level files), a row that scrolls by drag, mouse wheel and the Left /
 // Right / Page / Home / End keys, and up to two levels offered for rewarded videos. Choosing an
-// open level starts "TEST" on it. Built closed; `open` shows it.
+// open level starts "TEST" on it; INTRO plays the intro. Built closed: switching `root` on opens
+// it (and rebuilds it from the store), switching it off closes it.
 struct MapSelectPanel {
     engine::GameObject* root = nullptr;
     SelectMapManager* manager = nullptr;
-    std::function<void()> open;
-    std::function<void()> close;
 };
 MapSelectPanel addMapSelectPanel(engine::Scene& scene);
+
+// Gives the main menu's level choice this panel: its close button and Escape go back to the hub,
+// and the hub's not-enough-coins animation plays for a level that cannot be paid.
+void installMapSelectPanel();
 
 }  // namespace game

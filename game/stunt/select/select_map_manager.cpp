@@ -10,6 +10,7 @@
 #include "game/economy/bad_logic.h"
 #include "game/economy/coin_manager.h"
 #include "game/economy/fade_script.h"
+#include "game/economy/panel_animator.h"
 #include "game/economy/saved_keys.h"
 #include "game/economy/sound_music_manager.h"
 #include "game/services/cas_manager.h"
@@ -31,7 +32,11 @@ void SelectMapManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SelectMapManager::start() { SetSttMap(); }
+void SelectMapManager::onEnable() {
+    // Opening the panel: built again from the store, which the rest of the menu may have changed.
+    if (PanelAnimator* panel = popUp.get()) game::popUp(*panel);
+    SetSttMap();
+}
 
 void SelectMapManager::SetSttMap() {
     writeAndSave(unlockedKey(kFirstLevel), 1);

@@ -18,6 +18,7 @@ namespace game {
 
 class ButtonChooseMap;
 class FadeScript;
+class PanelAnimator;
 class ScrollViewMap;
 class UnlockMapByVideo;
 
@@ -46,6 +47,7 @@ public:
     engine::Ref<engine::Animator> anim;            // the panel's own animation
     engine::Ref<ScrollViewMap> scrollView;         // its bounds follow the list's width
     engine::Ref<FadeScript> fade;                  // the menu's screen fade
+    engine::Ref<PanelAnimator> popUp;              // the panel's pop-up as it opens
     float contentWidth = 0;                        // the level buttons' row, canvas units
     // The menu's not-enough-coins animation; the panel shakes its coin label without one.
     std::function<void()> notEnoughCoins;
@@ -64,7 +66,7 @@ public:
 
 protected:
     void awake() override;
-    void start() override;
+    void onEnable() override;
     void onDestroy() override;
 
 private:
