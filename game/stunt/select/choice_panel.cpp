@@ -16,7 +16,11 @@ void ChoicePanel::show() {
 }
 
 void ChoicePanel::hidePanel() {
-    if (auto* a = anim.get()) a->setTrigger("hide");
+    // The show ended by stopping the animation: it has to run again for the hide to play.
+    if (auto* a = anim.get()) {
+        a->setEnabled(true);
+        a->setTrigger("hide");
+    }
     hide = true;
 }
 
