@@ -1,6 +1,7 @@
 #include "game/stunt/select/select_map_manager.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -80,8 +81,9 @@ void SelectMapManager::CheckLayoutMap() {
     if (engine::UiRect* list = ScrollViewLevel.get()) {
         list->setSizeDelta(allOpen ? kWideSize : kNarrowSize);
         list->setAnchoredPosition(allOpen ? kWideAt : kNarrowAt);
-        engine::Log::write("level list at " + std::to_string(list->anchoredPosition.x) + ", " +
-                           std::to_string(list->anchoredPosition.y));
+        std::ostringstream line;
+        line << "level list at " << list->anchoredPosition.x << ", " << list->anchoredPosition.y;
+        engine::Log::write(line.str());
     }
     if (BtnVideo1) BtnVideo1->gameObject().setActive(!allOpen);
     if (BtnVideo2) BtnVideo2->gameObject().setActive(!allOpen && listed - count > 1);

@@ -139,11 +139,13 @@ protected:
         input.injectKey(key, false);
         frames(1);
     }
-    // The house ads answer at once and a rewarded video lasts a second.
+    // The house ads answer at once and a rewarded video lasts a second; returns once one is ready.
     platform::HouseAds& ads() {
         auto* house = static_cast<platform::HouseAds*>(game::CASManager::Instance->manager());
         house->screen()->loadDelay = 0;
         house->screen()->videoSeconds = 1;
+        for (int i = 0; i < 200 && !house->isReady(platform::AdKind::Rewarded); ++i) frames(1);
+        EXPECT_TRUE(house->isReady(platform::AdKind::Rewarded));
         return *house;
     }
     // Watches the video now showing to its end and closes it with its close button.
