@@ -12,7 +12,9 @@ void GunManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GunManager::start() {
+void GunManager::start() { findLaunchers(); }
+
+void GunManager::findLaunchers() {
     bomGuns.clear();
     rocketGuns.clear();
     for (BomGun* g : scene().findObjectsOfType<BomGun>(true)) bomGuns.emplace_back(g);

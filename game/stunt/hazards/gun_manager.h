@@ -21,6 +21,8 @@ public:
 
     // Switches every launcher off, clears what it fired and switches it on again a moment later.
     void OnEndGame();
+    // Lists the scene's launchers (the level's start does; so does a level built later).
+    void findLaunchers();
     void inspect(engine::Inspector& in) override;
 
 protected:

@@ -13,7 +13,8 @@ float turnTowardAngle(engine::Vec2 from, engine::Vec2 target, float current) {
     if (len < 1e-5f || d.x == 0) return current;
     float a = -std::asin(std::clamp(d.y / len, -1.0f, 1.0f)) * engine::kRadToDeg;
     if (a < 0) a += 360;
-    return from.x < target.x ? 180 - a : a;
+    const float turned = from.x < target.x ? 180 - a : a;
+    return turned < 0 ? turned + 360 : turned;
 }
 
 void turnToward(engine::Transform& object, engine::Vec2 target) {
