@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/physics/area_effector2d.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -283,6 +284,17 @@ engine::LineRenderer& WeaponKit::bar(GameObject& weapon, const DataNode& entry) 
     return line;
 }
 
+engine::TrailRenderer& WeaponKit::trail(GameObject& o, const DataNode& t, int order) const {
+    auto& trail = o.addComponent<engine::TrailRenderer>();
+    trail.time = t.number("time");
+    trail.startWidth = t.number("width");
+    trail.endWidth = 0;
+    trail.startColor = partColor(t);
+    trail.endColor = trail.startColor.withAlpha(0);
+    trail.sortingOrder = order;
+    return trail;
+}
+
 void WeaponKit::knockBack(GameObject& weapon, const DataNode& entry, WeaponBase* behaviour) const {
     GameObject& field = scene.createObject("KnockBack", &weapon);
     field.setLayer(WeaponLayers::weapon(second));
@@ -328,16 +340,23 @@ GameObject& WeaponKit::pooled(const std::string& templateName, const std::string
         effector.setColliderMask(engine::LayerMask::layer(WeaponLayers::body(!second)) |
                                  engine::LayerMask::layer(WeaponLayers::weapon(!second)));
     }
-    if (templ.has("trail")) {
-        const DataNode t = templ.child("trail");
-        auto& trail = o.addComponent<engine::TrailRenderer>();
-        trail.time = t.number("time");
-        trail.startWidth = t.number("width");
-        trail.endWidth = 0;
-        trail.startColor = partColor(t);
-        trail.endColor = trail.startColor.withAlpha(0);
-        trail.sortingOrder = templ.integer("order", 11) - 1;
+    if (templ.has("blow")) {
+        // A gust: a box that drives the other fighter's parts and weapons one way, "angle" degrees
+        // (90: up) in the scene's axes, or in the object's own with "relative".
+        const DataNode blow = templ.child("blow");
+        auto& box = o.addComponent<engine::BoxCollider2D>();
+        box.setIsTrigger(true);
+        box.setUsedByEffector(true);
+        box.setSize(blow.vec2("size"));
+        box.setOffset(mirror(blow.vec2("offset", {0, 0})));
+        auto& effector = o.addComponent<engine::AreaEffector2D>();
+        effector.useGlobalAngle = !blow.boolean("relative", false);
+        effector.forceAngle = blow.number("angle", 90);
+        effector.forceMagnitude = blow.number("force");
+        effector.setColliderMask(engine::LayerMask::layer(WeaponLayers::body(!second)) |
+                                 engine::LayerMask::layer(WeaponLayers::weapon(!second)));
     }
+    if (templ.has("trail")) trail(o, templ.child("trail"), templ.integer("order", 11) - 1);
     attach(o, templ);
     // Last, so that what the object does as it goes off still sees where it was.
     o.addComponent<DistanceCorrection>();

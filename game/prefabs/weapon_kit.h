@@ -11,6 +11,7 @@ class GameObject;
 class LineRenderer;
 class Rigidbody2D;
 class Scene;
+class TrailRenderer;
 }  // namespace engine
 
 namespace game {
@@ -70,11 +71,13 @@ public:
     engine::GameObject& jet(engine::GameObject& weapon, const DataNode& entry) const;
     // The charge bar: a line from the bar's origin down its own -y, 3.4 long when full, scaled to fit.
     engine::LineRenderer& bar(engine::GameObject& weapon, const DataNode& entry) const;
+    // A trail behind the object: "time", "width" and "color" of the entry, fading out.
+    engine::TrailRenderer& trail(engine::GameObject& o, const DataNode& entry, int order) const;
     // The radial push field around a weapon head: a trigger circle driving a point effector.
     void knockBack(engine::GameObject& weapon, const DataNode& entry, WeaponBase* behaviour) const;
 
-    // A pooled object from the file's "templates": body, look, strike, lifetime, the way home and its
-    // own behaviour; built switched off under `parent` (null: the scene root). Weapons that own
+    // A pooled object from the file's "templates": body, look, strike, lifetime, a "push" away from
+    // its centre or a "blow" one way across a box, a trail, the way home and its own behaviour; built switched off under `parent` (null: the scene root). Weapons that own
     // their pools keep them under themselves until the round starts, so that weapons left out of a
     // round take their pools along when they go.
     engine::GameObject& pooled(const std::string& templateName, const std::string& name,

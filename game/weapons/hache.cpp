@@ -31,10 +31,7 @@ void Hache::addToWeapons() {
         w.symboleUlt2 = s.lookChild(weapon, "symboleUlt2", marks[2], true).getComponent<engine::SpriteRenderer>();
         const DataNode spikeEntry = entry.child("Montagne");
         engine::GameObject& spike = s.lookChild(weapon, "Montagne", spikeEntry, false);
-        auto& rise = spike.addComponent<game::Montagne>();
-        rise.Maxtaille = spikeEntry.number("Maxtaille");
-        rise.rationTaille = spikeEntry.number("rationTaille");
-        rise.rationGrossi = spikeEntry.number("rationGrossi");
+        game::Montagne::addTo(spike, spikeEntry);
         w.Montagne = spike;
         return &w;
     });

@@ -6,8 +6,27 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "game/core/game_manager.h"
+#include "game/prefabs/weapon_kit.h"
+#include "game/weapons/weapon_registry.h"
 
 namespace game {
+
+Montagne& Montagne::addTo(engine::GameObject& object, const DataNode& values) {
+    auto& rise = object.addComponent<Montagne>();
+    rise.Maxtaille = values.number("Maxtaille");
+    rise.rationTaille = values.number("rationTaille");
+    rise.rationGrossi = values.number("rationGrossi");
+    rise.HasSound = values.boolean("HasSound", false);
+    rise.PowerAbility = values.text("PowerAbility", rise.PowerAbility);
+    return rise;
+}
+
+void Montagne::addToWeapons() {
+    WeaponRegistry::add("Montagne", [](const WeaponBuild& b) -> WeaponBase* {
+        addTo(b.object, WeaponKit::tuningOf(b.entry));
+        return nullptr;
+    });
+}
 
 void Montagne::start() {
     if (!HasSound) return;

@@ -13,6 +13,7 @@ namespace game {
 namespace Skirmish {
 class GameManager;
 }
+class DataNode;
 
 // Something that rises where it is placed (a rock spike, a scoop): from nothing each step it grows
 // towards Maxtaille × rationGrossi, rationTaille times narrower than tall, and it shrinks back to
@@ -28,6 +29,12 @@ public:
     engine::Ref<engine::AudioSource> source;
     std::string PowerAbility = "rock";
     engine::Ref<Skirmish::GameManager> gManag;
+
+    // Puts one on the object with the entry's "Maxtaille", "rationTaille", "rationGrossi" and,
+    // when given, "HasSound" and "PowerAbility".
+    static Montagne& addTo(engine::GameObject& object, const DataNode& values);
+    // Raised objects of templates name it as their behaviour, with those values in "tuning".
+    static void addToWeapons();
 
     void start() override;
     void onEnable() override;

@@ -4,20 +4,27 @@
 #include "game/weapons/bazouka.h"
 #include "game/weapons/bomb.h"
 #include "game/weapons/bomb_explosion.h"
+#include "game/weapons/boot.h"
 #include "game/weapons/boomerang.h"
+#include "game/weapons/bouclier.h"
 #include "game/weapons/explosion.h"
 #include "game/weapons/faux.h"
 #include "game/weapons/gauntlet.h"
 #include "game/weapons/grappin.h"
+#include "game/weapons/guitarre.h"
 #include "game/weapons/gun.h"
 #include "game/weapons/hache.h"
 #include "game/weapons/hammer.h"
+#include "game/weapons/ice_cream.h"
 #include "game/weapons/katana.h"
 #include "game/weapons/knife.h"
 #include "game/weapons/lance.h"
 #include "game/weapons/lancier.h"
 #include "game/weapons/lightsab.h"
+#include "game/weapons/montagne.h"
+#include "game/weapons/montagne_app.h"
 #include "game/weapons/pinceau.h"
+#include "game/weapons/pioche.h"
 #include "game/weapons/portal_gun.h"
 #include "game/weapons/rebond_laser.h"
 #include "game/weapons/sci.h"
@@ -62,6 +69,14 @@ void installWeaponBehaviours() {
         Lance::addToWeapons();
         Lancier::addToWeapons();
         lightsab::addToWeapons();
+        // Melee weapons that raise objects, with what rises.
+        IceCream::addToWeapons();
+        Boot::addToWeapons();
+        Guitarre::addToWeapons();
+        Bouclier::addToWeapons();
+        Pioche::addToWeapons();
+        Montagne::addToWeapons();
+        MontagneApp::addToWeapons();
         return true;
     }();
     (void)installed;

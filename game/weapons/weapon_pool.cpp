@@ -21,11 +21,15 @@ engine::GameObject* WeaponPool::spawn(std::span<const engine::Ref<engine::GameOb
     return o;
 }
 
-void WeaponPool::respawn(engine::GameObject& object, engine::Vec2 position, float rotation) {
-    object.setActive(false);
+void WeaponPool::activateAt(engine::GameObject& object, engine::Vec2 position, float rotation) {
     place(object, position, rotation);
     object.setActive(true);
     place(object, position, rotation);
+}
+
+void WeaponPool::respawn(engine::GameObject& object, engine::Vec2 position, float rotation) {
+    object.setActive(false);
+    activateAt(object, position, rotation);
 }
 
 void WeaponPool::release(engine::GameObject* object) {

@@ -19,6 +19,8 @@ public:
     // Places the first free element at the pose and activates it; null when none is free.
     static engine::GameObject* spawn(std::span<const engine::Ref<engine::GameObject>> pool, engine::Vec2 position,
                                      float rotation);
+    // Places an object and switches it on; one that is on already is only moved.
+    static void activateAt(engine::GameObject& object, engine::Vec2 position, float rotation);
     // Reuse of a single object: off, placed, on again, so its start-of-life logic reruns.
     static void respawn(engine::GameObject& object, engine::Vec2 position, float rotation);
     // Pools and effects are built under the weapon or projectile that owns them, so that they go

@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Weapons, ComputerWeaponRound,
                          ::testing::Values(Weapon{3, "grappin"}, Weapon{12, "Knife"}, Weapon{14, "katana"},
                                            Weapon{16, "PortalGun"}, Weapon{17, "Faux"}, Weapon{18, "SCi"},
                                            Weapon{19, "Hache"}, Weapon{20, "Lance"}, Weapon{24, "Lancier"},
-                                           Weapon{25, "lightsab"}, Weapon{30, "Pinceau"}),
+                                           Weapon{25, "lightsab"}, Weapon{30, "Pinceau"}, Weapon{10, "IceCream"},
+                                           Weapon{11, "Boot"}, Weapon{13, "Guitarre"}, Weapon{22, "Bouclier"},
+                                           Weapon{27, "Pioche"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

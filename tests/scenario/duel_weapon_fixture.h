@@ -34,7 +34,8 @@ protected:
         engine::Physics2D::resetSettings();
         engine::Camera::setScreen(1280, 720);
         engine::ClipLibrary clips;
-        for (const char* name : {"whoosh", "explosion", "shot", "bigShot", "rocket", "bowDraw", "dash", "laserBounce"})
+        for (const char* name : {"whoosh", "explosion", "shot", "bigShot", "rocket", "bowDraw", "dash", "laserBounce",
+                                 "splash", "guitarRiff", "guitarStrum", "guitarNotes", "shield", "shockwave", "hammerHit"})
             clips.add(engine::AudioClip(name, std::vector<float>(441, 0.2f)));
         auto device = std::make_unique<engine::NullAudioDevice>();
         sound_ = device.get();
