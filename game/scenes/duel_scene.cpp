@@ -18,6 +18,7 @@
 #include "game/prefabs/accessory_prefabs.h"
 #include "game/prefabs/fighter_prefab.h"
 #include "game/prefabs/weapon_prefabs.h"
+#include "game/scenes/joystick_objects.h"
 #include "game/services/config.h"
 
 namespace game {
@@ -28,25 +29,9 @@ using engine::Vec2;
 
 constexpr Vec2 kBlueStart{-5, 2};
 constexpr Vec2 kRedStart{5, 2};
-// Joystick backgrounds on the 1280 x 720 reference screen: bottom-right corner and size.
-constexpr float kStickSize = 220;
+// Joystick backgrounds on the 1280 x 720 reference screen: bottom-right corners.
 constexpr Vec2 kLeftStick{40 + kStickSize, 40};
 constexpr Vec2 kRightStick{1280 - 40, 40};
-
-template <class J>
-void addJoystick(engine::Scene& s, const char* name, Vec2 bottomRight) {
-    auto& bg = s.createObject(name);
-    auto& ring = bg.addComponent<engine::SpriteRenderer>(
-        engine::Sprite::circle(1, Color{1, 1, 1, 0.18f}).outlined(0.03f, Color{1, 1, 1, 0.6f}));
-    ring.setSortingLayerName("Overlay");
-    auto& knob = s.createObject("Knob", &bg);
-    knob.transform().setLocalScale({0.42f, 0.42f, 1});
-    auto& k = knob.addComponent<engine::SpriteRenderer>(
-        engine::Sprite::circle(1, Color{1, 1, 1, 0.75f}).outlined(0.06f, Color{0.11f, 0.11f, 0.14f, 0.8f}));
-    k.setSortingLayerName("Overlay");
-    k.sortingOrder = 1;
-    bg.addComponent<J>().place(bottomRight, {kStickSize, kStickSize});
-}
 
 // The torso the camera frames, or the fighter's root when the prefab has none by that name.
 engine::GameObject* torsoOf(engine::GameObject& fighter, const char* name) {

@@ -14,9 +14,14 @@ namespace game {
 
 void CameraEffectBeforeGame::awake() {
     zoomOut = zoomIn = false;
-    if (btnZoomOut) btnZoomOut->addOnClick([this] { StartZoomOut(); });
+    const engine::Ref<CameraEffectBeforeGame> self(*this);
+    if (btnZoomOut) btnZoomOut->addOnClick([self] {
+            if (self) self->StartZoomOut();
+        });
     if (btnDone) {
-        btnDone->addOnClick([this] { StartZoomIn(); });
+        btnDone->addOnClick([self] {
+            if (self) self->StartZoomIn();
+        });
         btnDone->gameObject().setActive(false);
     }
     fake = BadLogic::fake;

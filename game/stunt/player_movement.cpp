@@ -1,3 +1,4 @@
+#include "game/fighter/joystick_left.h"
 #include "game/stunt/player_movement.h"
 
 #include <cmath>
@@ -23,11 +24,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::array<std::string_view, 26> kCharacterIds{
-    "GreenMan",   "RedMan",  "GreyMan",    "Skeleton", "SteelMan",  "Tomato",   "WoodMan",   "Zombie",    "FatMan",
-    "SoldierMan", "RacerMan", "PixelMan",  "RickMan",  "MafiaMan",  "ClowMan",  "Worker",    "Rough",     "Vampire",
-    "Mr. Magic",  "Misfortune", "Yashiki", "Sogingkil", "MonkMan",  "SpeedMan", "ShieldMan", "Cell"};
 
 constexpr float kRestSpeed = 1;
 constexpr float kRestTime = 3;
@@ -248,7 +244,10 @@ void PlayerMovement::endRun() {
 
 void PlayerMovement::fixedUpdate() {
     if (!BadLogic::flyer || !headd) return;
-    const engine::Vec2 stick = engine::Input::virtualStick(engine::StickSide::Left).value;
+    engine::Vec2 stick = engine::Input::virtualStick(engine::StickSide::Left).value;
+    // A finger on the play screen's flyer stick steers as well as the keys and pads do.
+    if (GUIManager* gui = GUIManager::Instance; gui && gui->Joystick)
+        if (auto* pad = gui->Joystick->getComponent<LeftJoystick>(); pad && pad->IsTouching) stick = pad->GetInputDirection().xy();
     if (std::abs(stick.x) < 0.25f && std::abs(stick.y) < 0.25f) return;
     if (smoothness < 1) smoothness += 0.1f;
     headd->setVelocity(stick * (smoothness * 15.0f));

@@ -83,6 +83,12 @@ public:
 
     // The skin index of a character id, or -1 for an empty or unknown id.
     static int skinIndexOf(std::string_view id);
+    // The character ids by skin index ("CurrentChar").
+    static constexpr std::array<std::string_view, 26> kCharacterIds{
+        "GreenMan",   "RedMan",  "GreyMan",    "Skeleton", "SteelMan",  "Tomato",   "WoodMan",   "Zombie",    "FatMan",
+        "SoldierMan", "RacerMan", "PixelMan",  "RickMan",  "MafiaMan",  "ClowMan",  "Worker",    "Rough",     "Vampire",
+        "Mr. Magic",  "Misfortune", "Yashiki", "Sogingkil", "MonkMan",  "SpeedMan", "ShieldMan", "Cell"};
+
     // One flip-counter update for a root angle in degrees (any range).
     void countFlip(float degrees);
     void inspect(engine::Inspector& in) override;

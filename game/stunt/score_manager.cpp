@@ -8,6 +8,7 @@
 #include "game/economy/coin_manager.h"
 #include "game/economy/saved_keys.h"
 #include "game/stunt/gui_manager.h"
+#include "game/stunt/mission_control.h"
 #include "game/stunt/score_end_game.h"
 
 namespace game {
@@ -111,8 +112,8 @@ void ScoreManager::SetScoreALL(float timeAir, float timeBone, float timeFlip, fl
         SaveNewBestScore();
     }
     setScore();
-    // Mission progress belongs to the missions, which read timeBone, timeFlip and timeAir from
-    // the end of the run when a mission is in play; none is in this scene yet.
+    // Trials count for the mission too.
+    if (MissionControl::Instance) MissionControl::Instance->SetCurValue(timeBone, timeFlip, timeAir);
 }
 
 void ScoreManager::SaveNewBestScore() {

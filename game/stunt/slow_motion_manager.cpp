@@ -35,7 +35,10 @@ void SlowMotionManager::update() {
             checkAt_ = engine::Time::realtimeSinceStartup() + realtimeCDOnHit;
         }
     }
-    if (BadLogic::pause) return;
+    if (!BadLogic::pause) applySpeed();
+}
+
+void SlowMotionManager::applySpeed() const {
     const float speed = slowOnHit ? timeSacleOnHit : timeScale;
     engine::Time::setTimeScale(speed);
     engine::Time::setFixedDeltaTime(speed * kStepAtSpeedOne);

@@ -19,6 +19,9 @@ public:
     float timeScale = 1;           // normal game speed
 
     void _SlowOnHit();
+    // Sets the game speed and step length the slow-motion rules give now (what every unpaused
+    // frame does; a resume applies it at once).
+    void applySpeed() const;
     void inspect(engine::Inspector& in) override;
 
 protected:

@@ -21,6 +21,7 @@
 #include "game/stunt/select/scroll_view_script.h"
 #include "game/stunt/select/stunt_unlock_tuning.h"
 #include "game/stunt/select/vehicle_select_manager.h"
+#include "game/stunt/gui_manager.h"
 #include "game/stunt/player_movement.h"
 #include "game/stunt/vehicles_manager.h"
 
@@ -242,6 +243,39 @@ StuntChoicePanels addStuntChoicePanels(engine::Scene& s) {
     out.characters = &panel<CharacterSelectManager, ItemCharacter>(s, canvas, "panelCharacterSelect", "CHARACTERS", characters,
                                                                    [](CharacterSelectManager& m) { m.HideCharacterSelect(); });
     return out;
+}
+
+void connectChoicePanels(GUIManager& gui, const StuntChoicePanels& panels) {
+    const engine::Ref<VehicleSelectManager> vehicles(panels.vehicles);
+    const engine::Ref<CharacterSelectManager> characters(panels.characters);
+    const engine::Ref<GUIManager> screen(&gui);
+    gui.openVehiclePanel = [vehicles] {
+        if (vehicles) vehicles->ShowVehicleSelect();
+    };
+    gui.closeVehiclePanel = [vehicles] {
+        if (vehicles) vehicles->HideVehicleSelect();
+    };
+    gui.openCharacterPanel = [characters] {
+        if (characters) characters->ShowCharacterSelect();
+    };
+    gui.closeCharacterPanel = [characters] {
+        if (characters) characters->HideCharacterSelect();
+    };
+    gui.vehiclePanelStatus = [vehicles] { return vehicles ? vehicles->CheckStatus() : 0; };
+    if (panels.vehicles)
+        panels.vehicles->onChosen = [screen] {
+            if (screen) screen->HideSelectVehicle();
+        };
+    if (panels.characters)
+        panels.characters->onChosen = [screen] {
+            if (screen) screen->HideSelectCharacter();
+        };
+    UnlockEntry::notEnoughCoins = [screen] {
+        if (screen) screen->AnimNotEnoughCoin();
+    };
+    UnlockEntry::coinsChanged = [screen] {
+        if (screen) screen->UpdateTextCoin();
+    };
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ class Sprite;
 namespace game {
 
 class CharacterSelectManager;
+class GUIManager;
 class VehicleSelectManager;
 
 // The play screen's two sliding choice panels on a canvas of their own, built from
@@ -20,6 +21,10 @@ struct StuntChoicePanels {
     CharacterSelectManager* characters = nullptr;
 };
 StuntChoicePanels addStuntChoicePanels(engine::Scene& scene);
+// Puts the panels behind the play screen's vehicle and character buttons: they open and close
+// them, the vehicle badge counts what the balance can buy, a choice closes through the play
+// screen (which refreshes its badge), and coins spent or missing show on its coin label.
+void connectChoicePanels(GUIManager& gui, const StuntChoicePanels& panels);
 
 // The picture of vehicle `index` (0..10), drawn from its tuning: body, parts and wheels.
 engine::Sprite vehicleIconSprite(int index);
