@@ -317,7 +317,7 @@ TEST_F(StuntHazardsTest, BlastsGrowToTheirRadiusAndEnd) {
 // The fireworks of the end screen run on real time while the game stands still, for five
 // seconds, and the next attempt puts them away.
 TEST_F(StuntHazardsTest, FireworksRunOnRealTimeOverTheEndScreen) {
-    game::FireworkScript& fw = *game::GUIManager::Instance->fireWork;
+    game::FireworkScript& fw = *eng.scene().findObjectOfType<game::FireworkScript>();
     engine::ParticleSystem& sparks = *fw.fireWork;
     EXPECT_FALSE(sparks.gameObject().activeSelf());
     game::GUIManager::Instance->OnEndGame();
