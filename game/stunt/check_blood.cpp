@@ -5,7 +5,7 @@
 namespace game {
 
 void CheckBlood::awake() {
-    blood = false;
+    blood = true;
     engine::keepFirstInstance(*this, instance);
 }
 

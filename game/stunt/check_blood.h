@@ -4,13 +4,13 @@
 
 namespace game {
 
-// The persistent switch for blood and broken-bone effects in the stunt mode. The remote settings
-// decide it, and a game that has not heard from them (offline, or no settings yet) shows none.
+// The persistent switch for blood and broken-bone effects in the stunt mode; on unless the
+// remote settings turn it off.
 class CheckBlood : public engine::Component {
     ENGINE_COMPONENT("CheckBlood")
 public:
     static inline engine::Ref<CheckBlood> instance;
-    bool blood = false;
+    bool blood = true;
     float versionReview = 0;
 
     // True when an instance exists and shows blood.

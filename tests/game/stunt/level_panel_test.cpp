@@ -91,8 +91,16 @@ TEST_F(LevelPanelTest, ChoosingAnOpenLevelStartsItsRun) {
 // index 13 or below is claimable at once; the offers take room from the list until every video
 // level is open, also when the last one is bought with coins.
 TEST_F(LevelPanelTest, VideoOffersFollowTheVideoLevelsLeft) {
-    const float wide = list().size().x;
-    EXPECT_FALSE(panel().BtnVideo1->gameObject().activeSelf()) << "no video level among these";
+    // The shipped list: the first two locked video levels are offered beside a narrowed list.
+    const std::vector<int> shipped = panel().listMapUnlockByVideo;
+    ASSERT_GE(shipped.size(), 2u);
+    EXPECT_TRUE(panel().BtnVideo1->gameObject().activeSelf());
+    EXPECT_TRUE(panel().BtnVideo2->gameObject().activeSelf());
+    EXPECT_EQ(panel().mapvideo1, shipped[0]);
+    EXPECT_EQ(panel().mapvideo2, shipped[1]);
+    const float wide = list().size().x + 214;
+    EXPECT_NEAR(list().anchoredPosition.x, -107.5f, 0.01f);
+
     offer({1, 2});
     game::UnlockMapByVideo& first = *panel().BtnVideo1;
     game::UnlockMapByVideo& second = *panel().BtnVideo2;

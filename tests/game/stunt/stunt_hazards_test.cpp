@@ -85,11 +85,9 @@ TEST_F(StuntHazardsTest, EffectPoolsDropRequestsBeyondTheirSize) {
     EXPECT_GT(game::GearEffectMan::Instance->Ob->maxnumOb, 0);
 }
 
-// A run's impacts raise dust from the pools; blood only shows once the blood switch is on, and
-// the switch starts off.
+// A run's impacts raise dust from the pools; blood shows only while the blood switch is on.
 TEST_F(StuntHazardsTest, ImpactsRaiseDustAndBloodOnlyBehindTheSwitch) {
     ASSERT_TRUE(game::CheckBlood::instance);
-    EXPECT_FALSE(game::CheckBlood::instance->blood) << "off until the remote settings say otherwise";
     for (bool blood : {false, true}) {
         SCOPED_TRACE(blood);
         game::CheckBlood::instance->blood = blood;
