@@ -56,7 +56,6 @@ void DailyManager::dailyReset() {
         write(keys::videoRWLeftType, 0);
         write(keys::videoRWLeftTotal, 0);
     }
-    saveSettings();
 }
 
 void DailyManager::start() {
@@ -77,7 +76,7 @@ void DailyManager::start() {
         monthLate = currentMonth;
         yearLate = currentYear;
         dayCount = 1;
-        writeAndSave(keys::spin, 1);
+        write(keys::spin, 1);
     } else {
         // Only a later date counts: a clock put back neither resets nor moves the track, so
         // nothing is granted twice when it comes forward again.
@@ -92,7 +91,7 @@ void DailyManager::start() {
     write(keys::dayCount, dayCount);
     write(keys::monthLate, monthLate);
     write(keys::yearLate, yearLate);
-    saveSettings();
+    saveSettings();  // the reset and the count together
 
     startCoroutine(panelCheck());
     if (winDaily && winDaily->activeSelf() && !first && CASManager::Instance) CASManager::Instance->ShowBanner();
@@ -105,6 +104,7 @@ ButtonGetCoin_Daily* DailyManager::today() const {
 
 engine::Coroutine DailyManager::panelCheck() {
     co_await engine::WaitForSecondsRealtime{kPanelDelay};
+    co_await engine::WaitUntil{[] { return !StartManager::Instance || !StartManager::Instance->consentPending(); }};
     for (std::size_t i = 0; i < btnGetCoin.size(); ++i)
         if (ButtonGetCoin_Daily* b = btnGetCoin[i].get()) {
             b->setUp();
@@ -166,7 +166,10 @@ void DailyManager::payTwice(ButtonGetCoin_Daily& b, int times) {
 void DailyManager::SetX2Gift() {
     ButtonGetCoin_Daily* t = today();
     if (!t) return;
-    if (!t->coinGeted) {
+    if (t->dailyType == DailyType::character) {
+        // Twice a character is once: the claim pays it rather than recording it with nothing paid.
+        if (!t->coinGeted) t->onClickBtn();
+    } else if (!t->coinGeted) {
         X2FirstClick = true;
         t->onClickBtn();
         payTwice(*t, 2);
@@ -289,7 +292,7 @@ ButtonGetCoin_Daily& dayButton(engine::Scene& s, GameObject& parent, const DayRe
     UiRect& label = ui::element(s, "ImgDay", o, {0.5f, 1}, {0, -26}, labelSize);
     day.imgday = label.gameObject().addComponent<engine::UiImage>();
     day.txtTitle = ui::label(ui::fill(s, "TxtTitle", label.gameObject()), r.day, 24, Color::white(), 3);
-    UiRect& icon = ui::element(s, "ImgCoin", o, {0.5f, 0.5f}, {0, 2}, wide ? Vec2{120, 86} : Vec2{70, 70});
+    UiRect& icon = ui::element(s, "ImgCoin", o, {0.5f, 0.5f}, {0, wide ? -4.0f : 2.0f}, wide ? Vec2{130, 80} : Vec2{70, 70});
     auto& img = icon.gameObject().addComponent<engine::UiImage>();
     img.preserveAspect = true;
     img.raycastTarget = false;
@@ -301,7 +304,11 @@ ButtonGetCoin_Daily& dayButton(engine::Scene& s, GameObject& parent, const DayRe
     day.block = block.gameObject();
     UiRect& done = ui::element(s, "Done", o, {1, 1}, {-18, -18}, {54, 54});
     ui::box(done, engine::UiShape::Ellipse, mc::green, 4).raycastTarget = false;
-    ui::label(ui::fill(s, "Check", done.gameObject()), "OK", 22, Color::white(), 3);
+    UiRect& check = ui::element(s, "Check", done.gameObject(), {0.5f, 0.5f}, {0, 0}, {34, 34});
+    check.gameObject().addComponent<engine::UiImage>().sprite =
+        Sprite::polygon({{-0.5f, 0.05f}, {-0.28f, 0.27f}, {-0.1f, 0.06f}, {0.32f, 0.5f}, {0.54f, 0.28f}, {-0.1f, -0.4f}},
+                        Color::white())
+            .outlined(0.06f, mc::ink);
     day.done = done.gameObject();
     done.gameObject().setActive(false);
     for (engine::UiImage* i : o.getComponentsInChildren<engine::UiImage>(true)) i->raycastTarget = i == bg;

@@ -1,4 +1,5 @@
 #pragma once
+#include <compare>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,7 +19,13 @@ class DailyAnim;
 // A calendar date as the daily track counts it.
 struct CalendarDay {
     int day = 0, month = 0, year = 0;
-    auto operator<=>(const CalendarDay&) const = default;
+    bool operator==(const CalendarDay&) const = default;
+    // Earlier and later by the calendar: year first.
+    auto operator<=>(const CalendarDay& o) const {
+        if (year != o.year) return year <=> o.year;
+        if (month != o.month) return month <=> o.month;
+        return day <=> o.day;
+    }
 };
 
 // The seven-day track of the main menu: one step per calendar day on which the menu opens, the
@@ -57,7 +64,8 @@ public:
         bool dailyReset;
     };
     static Step advance(int dayCount, CalendarDay last, CalendarDay today);
-    // The daily reset of the prize wheel's free spin and the daily video rewards.
+    // The daily reset of the prize wheel's free spin and the daily video rewards (written; the
+    // day count's save right after takes them along).
     static void dailyReset();
 
     // The panel with its seven days, hidden, and the manager.

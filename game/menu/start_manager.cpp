@@ -50,6 +50,9 @@ StartManager::MapPanelBuilder& mapBuilder() {
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+// The ready gift's label stands out from the count-down's white.
+constexpr Color kClaimColor = Color::rgb(74, 222, 128);
+
 }  // namespace
 
 void StartManager::setMapPanelBuilder(MapPanelBuilder builder) { mapBuilder() = std::move(builder); }
@@ -72,15 +75,15 @@ void StartManager::awake() {
     write(keys::monthLate, today.tm_mon + 1);
     write(keys::dayCount, 1);
     write(keys::lastday, platform::Clock::shortDate(today));
-    saveSettings();
     CoinManager::coin = kStartCoins;
-    CoinManager::UpCoin();
-    CoinLabel::redrawAll();
+    write(keys::coin, CoinManager::coin);
     if (readString(keys::currentChar).empty()) {
         write(keys::currentChar, kStartCharacter);
         write(unlockedKey(kStartCharacter), 1);
-        saveSettings();
     }
+    // One save for the whole set-up: each save waits for the disk.
+    saveSettings();
+    CoinLabel::redrawAll();
 }
 
 void StartManager::onDestroy() {
@@ -90,6 +93,7 @@ void StartManager::onDestroy() {
 }
 
 void StartManager::start() {
+    for (engine::GameObject* o : scene().findAll("Gdp", true)) consent_ = *o;
     if (panelMap) panelMap->setActive(false);
     if (panelExit) panelExit->setActive(false);
     if (engine::Time::realtimeSinceStartup() < kFreshLaunchSeconds) {
@@ -112,20 +116,23 @@ void StartManager::start() {
 void StartManager::update() {
     // The hub steps aside while the duel's option screen is open.
     const Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
-    const bool shown = !(gm && gm->CharCustomize);
+    // Canvases draw over the world, so the hub would hide the world-drawn consent question.
+    const bool shown = !(gm && gm->CharCustomize) && !consentPending();
     if (shown != hubShown_) {
         hubShown_ = shown;
         if (hub) hub->setActive(shown);
         if (coinHUD) coinHUD->setActive(shown);
         if (!shown && CASManager::Instance) CASManager::Instance->HideBanner();
     }
-    if (engine::Input::getAnyKeyDown({"Escape", "Pad1 Back", "Pad2 Back"})) back();
+    if (engine::Input::getAnyKeyDown({"Escape", "Pad1 Back", "Pad2 Back", "Pad1 Start", "Pad2 Start"})) back();
 }
 
 void StartManager::lateUpdate() {
     const bool open = modalOpen();
     if (blocker && blocker->activeSelf() != open) blocker->setActive(open);
 }
+
+bool StartManager::consentPending() const { return consent_ && consent_->activeInHierarchy(); }
 
 bool StartManager::modalOpen() const {
     const DailyManager* daily = DailyManager::Instance;
@@ -135,7 +142,7 @@ bool StartManager::modalOpen() const {
     return false;
 }
 
-// Back (Escape, a pad's Back): closes what is open, top first; on the bare hub it asks to quit.
+// Back (Escape, a pad's Back or Start): closes what is open, top first; on the bare hub it asks to quit.
 void StartManager::back() {
     DailyManager* daily = DailyManager::Instance;
     panelGoBattle* battle = panelGoBattle::Instance;
@@ -151,7 +158,10 @@ void StartManager::back() {
 // ---------------------------------------------------------------- the timed coin gift
 
 void StartManager::drawTime() {
-    if (engine::UiText* t = txtTimeCountDown.get()) t->text = twoDigits(time / 60) + ":" + twoDigits(time % 60);
+    if (engine::UiText* t = txtTimeCountDown.get()) {
+        t->text = twoDigits(time / 60) + ":" + twoDigits(time % 60);
+        t->color = Color::white();
+    }
 }
 
 void StartManager::ShowCoinRW() {
@@ -166,7 +176,10 @@ engine::Coroutine StartManager::countdown() {
         write(keys::giftTime, time);
         drawTime();
         if (time <= 0) {
-            if (engine::UiText* t = txtTimeCountDown.get()) t->text = "Claim";
+            if (engine::UiText* t = txtTimeCountDown.get()) {
+                t->text = "Claim";
+                t->color = kClaimColor;
+            }
             if (engine::UiButton* b = btnCountDownReward.get()) b->interactable = true;
             if (GiftBoxClose) GiftBoxClose->setActive(false);
             if (GiftBoxOpen) {
@@ -368,10 +381,12 @@ Sprite giftBox(bool open) {
     Sprite s;
     if (open) {
         // Light bursting out of the opened box.
-        engine::SpritePart rays = engine::SpritePart::painted(engine::SpriteShape::Circle, {1.7f, 1.7f}, {0, 0.25f},
-                                                              Color{1, 0.93f, 0.5f, 0.45f}, 0, 0, ink);
-        rays.tinted = false;
-        s.add(rays);
+        const Sprite burst = Sprite::star(12, 1.8f, 1.1f, Color::rgb(253, 224, 71));
+        for (engine::SpritePart p : burst.parts()) {
+            p.offset = p.offset + Vec2{0, 0.2f};
+            p.tinted = false;
+            s.add(std::move(p));
+        }
     }
     auto part = [&](engine::SpriteShape shape, Vec2 size, Vec2 at, Color c, float rotation = 0) {
         engine::SpritePart p = engine::SpritePart::painted(shape, size, at, c, rotation, 0.06f, ink);
@@ -493,7 +508,7 @@ StartManager& StartManager::addToScene(engine::Scene& s) {
     engine::UiButton& video = ui::button(s, "BtnVideoCoins", root, {1, 1}, {-184, -286}, {320, 104}, mc::green, "",
                                          call(&StartManager::WatchVideoGetRandomCoin));
     image(s, "Video", video.gameObject(), {0, 0.5f}, {64, 0}, {84, 66}, videoIcon());
-    text(s, "Title", video.gameObject(), {0.5f, 0.5f}, {46, 16}, {210, 44}, "FREE COINS", 32);
+    text(s, "Title", video.gameObject(), {0.5f, 0.5f}, {46, 16}, {210, 44}, "FREE COINS", 28);
     text(s, "Subtitle", video.gameObject(), {0.5f, 0.5f}, {46, -24}, {210, 30},
          "+" + std::to_string(kRandomCoinsMin) + " TO " + std::to_string(kRandomCoinsMax), 22, kGold);
     UiRect& badge = ui::element(s, "ImgCount", video.gameObject(), {1, 1}, {-6, -6}, {50, 50});

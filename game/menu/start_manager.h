@@ -86,6 +86,8 @@ public:
     void ShowCoinRW();
 
     bool giftClaimable() const { return claimable_; }
+    // The duel's consent question is up: the hub makes way for it and the daily panel waits.
+    bool consentPending() const;
 
     // The hub on the menu scene: its canvas, the exit dialog, the gift panel, the daily panel and
     // the controller.
@@ -113,6 +115,7 @@ private:
     bool claimable_ = false;
     bool hubShown_ = true;
     engine::Ref<engine::UiRect> playButton_, profileButton_, nameButton_;
+    engine::Ref<engine::GameObject> consent_;
 };
 
 }  // namespace game

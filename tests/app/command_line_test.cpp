@@ -20,6 +20,16 @@ TEST(CommandLine, ParsesTheAutomationOptions) {
     EXPECT_EQ(r.options.sets[0].value, "5");
     EXPECT_EQ(r.options.screenshots[0].step, 120);
     EXPECT_EQ(r.options.windowWidth, 1920);
+    EXPECT_FALSE(r.options.now);
+
+    r = app::parseCommandLine({"--now", "2028-02-29T23:59:30"});
+    ASSERT_EQ(r.error, "");
+    ASSERT_TRUE(r.options.now);
+    EXPECT_EQ(r.options.now->tm_year, 128);
+    EXPECT_EQ(r.options.now->tm_mon, 1);
+    EXPECT_EQ(r.options.now->tm_mday, 29);
+    EXPECT_EQ(r.options.now->tm_hour, 23);
+    EXPECT_EQ(r.options.now->tm_sec, 30);
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAClearMessage) {
@@ -27,7 +37,9 @@ TEST(CommandLine, RejectsBadArgumentsWithAClearMessage) {
         {"--steps", "ten"}, {"--steps", "5", "--seconds", "2"}, {"--set", "map=5"}, {"--screenshot", "x.png"},
         {"--frobnicate"},   {"--scene"},                        {"--window", "10x10"},
         {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"}, {"--seconds", "1e400"},
-        {"--data-dir", ""}, {"--input", ""}, {"--dump", ""}, {"--log", ""}, {"--window", "99999x99999"}};
+        {"--data-dir", ""}, {"--input", ""}, {"--dump", ""}, {"--log", ""}, {"--window", "99999x99999"},
+        {"--now"}, {"--now", "2026-02-29T10:00:00"}, {"--now", "2026-13-01T10:00:00"}, {"--now", "2026-1-01T10:00:00"},
+        {"--now", "2026-01-01 10:00:00"}, {"--now", "2026-01-01T24:00:00"}, {"--now", "2026-01-01T10:00:00Z"}};
     for (const auto& args : bad) EXPECT_NE(app::parseCommandLine(args).error, "") << args[0];
 }
 

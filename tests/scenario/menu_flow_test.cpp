@@ -15,7 +15,7 @@
 #include "game/fighter/skin_palette.h"
 #include "game/prefabs/accessory_prefabs.h"
 #include "game/scenes/duel_scene.h"
-#include "game/menu/daily_manager.h"
+#include "game/menu/returning_player.h"
 #include "game/scenes/scene_registry.h"
 #include "game/weapons/skin_bleu.h"
 #include "game/weapons/skin_rouge.h"
@@ -46,20 +46,16 @@ protected:
                     if (GameObject* f = s.find(name)) addFighterAccessories(*f, second);
             }
         });
+        menu_test::seedReturningPlayer("2026-03-10T09:00:00");  // no daily panel over the title
         eng_.scenes().loadImmediately(eng_.scene(), "Menu");
-        // Today's reward opens over the title a quarter second in; Escape closes it.
-        steps(20);
-        EXPECT_TRUE(DailyManager::Instance && DailyManager::Instance->panelOpen());
-        input_.injectKey("Escape", true);
-        steps(1);
-        input_.injectKey("Escape", false);
-        steps(1);
+        steps(2);
     }
     ~MenuFlow() override {
         eng_.scene().clearAll();
         GameManager::instance.reset();
         GameManager::checkTouchHandler = nullptr;
         platform::Device::setLanguageOverride("");
+        platform::Clock::unpin();
         engine::SettingsStore::install(previous_);
     }
 

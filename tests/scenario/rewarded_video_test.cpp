@@ -7,6 +7,9 @@ namespace {
 
 class RewardedVideo : public BinaryRun {};
 
+// What the first launch gives a new player.
+constexpr int kStartCoins = 768;
+
 TEST_F(RewardedVideo, PaysOnceWhenWatchedKeepsNothingWhenClosedEarlyAndSurvivesARestart) {
     // The video lasts 5 s: the first is closed after 6 s, the second after 1 s.
     write("input.json", R"([{"step": 40, "tap": {"name": "CoinVideo"}},
@@ -19,12 +22,12 @@ TEST_F(RewardedVideo, PaysOnceWhenWatchedKeepsNothingWhenClosedEarlyAndSurvivesA
     const std::string log = read(path("log.txt"));
     EXPECT_NE(log.find("User reward earned"), std::string::npos);
     EXPECT_NE(log.find("User are not rewarded"), std::string::npos);
-    EXPECT_EQ(component(readJson("dump.json"), "CoinLabel")["coin"], 200);
+    EXPECT_EQ(component(readJson("dump.json"), "CoinLabel")["coin"], kStartCoins + 200);
 
     r = run("--steps 2 --dump " + path("again.json"));
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const nlohmann::json wallet = component(readJson("again.json"), "CoinLabel");
-    EXPECT_EQ(wallet["coin"], 200);
+    EXPECT_EQ(wallet["coin"], kStartCoins + 200);
     EXPECT_EQ(wallet["MagnetNum"], 0);
 }
 
@@ -34,7 +37,7 @@ TEST_F(RewardedVideo, WithoutFillTheTitleSaysNoAdsReadyAndPaysNothing) {
                    path("dump.json"));
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const nlohmann::json dump = readJson("dump.json");
-    EXPECT_EQ(component(dump, "CoinLabel")["coin"], 0);
+    EXPECT_EQ(component(dump, "CoinLabel")["coin"], kStartCoins);
     EXPECT_EQ(component(dump, "CASManager")["adShowing"], false);
     bool noted = false;
     for (const auto& o : dump["objects"])

@@ -26,7 +26,7 @@
 #include "game/economy/saved_keys.h"
 #include "game/fighter/skin_palette.h"
 #include "game/prefabs/accessory_prefabs.h"
-#include "game/menu/daily_manager.h"
+#include "game/menu/returning_player.h"
 #include "game/scenes/scene_registry.h"
 #include "game/weapons/skin_bleu.h"
 #include "platform/device.h"
@@ -51,20 +51,16 @@ protected:
                                                  engine::ClipLibrary::fromFile(engine::ClipLibrary::defaultPath()));
         eng_.addSystem(input_);
         registerGameScenes(eng_.scenes());
+        menu_test::seedReturningPlayer("2026-03-10T09:00:00");  // no daily panel over the title
         eng_.scenes().loadImmediately(eng_.scene(), "Menu");
-        // Today's reward opens over the title a quarter second in; Escape closes it.
-        steps(20);
-        EXPECT_TRUE(DailyManager::Instance && DailyManager::Instance->panelOpen());
-        input_.injectKey("Escape", true);
-        steps(1);
-        input_.injectKey("Escape", false);
-        steps(1);
+        steps(2);
     }
     ~MenuTest() override {
         eng_.scene().clearAll();
         GameManager::instance.reset();
         GameManager::checkTouchHandler = nullptr;
         platform::Device::setLanguageOverride("");
+        platform::Clock::unpin();
         engine::SettingsStore::install(previous_);
     }
 
