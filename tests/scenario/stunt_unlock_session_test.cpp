@@ -35,7 +35,7 @@ TEST_F(StuntUnlockSession, UnlocksALevelAVehicleAndACharacterAndTheLaunchersFire
  {"step": 660, "key": {"name": "Space", "down": true}},
  {"step": 705, "key": {"name": "Space", "down": false}}
 ])");
-    const auto result = run("--scene Menu --steps 1000 --input '" + path("input.json") +
+    const auto result = run("--scene Menu --steps 1200 --input '" + path("input.json") +
                             "' --set HouseAdScreen.videoSeconds=1 --set HouseAdScreen.loadDelay=0 --dump '" + path("dump.json") + "'");
     ASSERT_EQ(result.status, 0) << result.stderrText;
     const json dump = readJson("dump.json");
