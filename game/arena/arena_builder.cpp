@@ -947,6 +947,16 @@ GameObject& ArenaBuilder::build(engine::Scene& scene, const nlohmann::json& docu
     return buildLayout(scene, readLayout(DataNode(document, file, ""), file));
 }
 
+GameObject& ArenaBuilder::buildPiece(engine::Scene& scene, const std::string& file, GameObject& parent, Vec2 at,
+                                     float rotation) {
+    const ArenaLayout layout = readLayout(file);
+    engine::Scene::BuildScope scope(scene);
+    GameObject& root = scene.createObject(layout.info.templateName, &parent);
+    root.transform().setLocalPosition(Vec3{at, 0});
+    root.transform().setLocalRotation(rotation);
+    for (const Element& e : layout.elements) buildElement(scene, root, e);
+    return root;
+}
 
 void ArenaBuilder::setLethalZoneHook(LethalZoneHook hook) { lethalHook() = std::move(hook); }
 

@@ -142,6 +142,11 @@ public:
     static engine::GameObject& build(engine::Scene& scene, const std::string& file);
     // The same from a document in memory, reported under the given file name.
     static engine::GameObject& build(engine::Scene& scene, const nlohmann::json& document, const std::string& file);
+    // A piece of an arena (a template cloned many times): the file's elements under a new object
+    // named after its template, placed at `at` and turned by `rotation` under `parent`, with no
+    // pit of its own (the arena it joins has one).
+    static engine::GameObject& buildPiece(engine::Scene& scene, const std::string& file, engine::GameObject& parent,
+                                          engine::Vec2 at, float rotation);
     // Reads every member of the file, throwing engine::DataError "file: member ... " on the first fault.
     static void validate(const std::string& file);
     // The same checks on a document in memory, reported under the given file name.

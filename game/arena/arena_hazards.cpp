@@ -18,6 +18,8 @@
 #include "game/arena/tnt_script.h"
 #include "game/arena/trap.h"
 #include "game/arena/wave_modulation.h"
+#include "game/survival/launch_pad.h"
+#include "game/survival/survivor_map_generation.h"
 
 namespace game {
 
@@ -40,6 +42,8 @@ void installArenaHazards() {
     waveModulation::addToArenas();
     bgAutomove::addToArenas();
     CopieSprite::addToArenas();
+    LaunchPad::addToArenas();
+    SurvivorMapGeneration::addToArenas();
 }
 
 }  // namespace game

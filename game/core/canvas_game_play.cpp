@@ -24,6 +24,7 @@
 #include "game/core/endgame.h"
 #include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
+#include "game/core/screen_pinned.h"
 #include "game/core/transision_scene.h"
 #include "game/economy/coin_label.h"
 #include "game/economy/coin_manager.h"
@@ -52,40 +53,8 @@ const Color kCard = Color::rgb(255, 246, 224);
 const Color kGreen = Color::rgb(70, 190, 90);
 const Color kSlate = Color::rgb(96, 104, 124);
 
-// Keeps a world object at a fixed place of the main camera's view, sized with the view: one unit
-// of `size` is a tenth of the view height. The duel camera zooms and pans, the HUD stays put.
-class ScreenPinned : public engine::Component {
-    ENGINE_COMPONENT("ScreenPinned")
-public:
-    Vec2 viewport{0.5f, 0.5f};
-    Vec2 size{1, 1};
-    float depth = 0;  // world z, in front of the arena
-
-    void start() override { pin(); }
-    void fixedUpdate() override { pin(); }
-    void lateUpdate() override { pin(); }
-    void inspect(engine::Inspector& in) override {
-        in.field("viewport", viewport);
-        in.field("size", size);
-        in.field("depth", depth);
-    }
-
-private:
-    void pin() {
-        engine::Camera* cam = engine::Camera::main();
-        if (!cam) return;
-        const float unit = cam->viewSize().y / 10.0f;
-        transform().setPosition(engine::Vec3{cam->viewportToWorldPoint(viewport), depth});
-        transform().setLocalScale({size.x * unit, size.y * unit, 1});
-    }
-};
-
 GameObject& pinned(engine::Scene& s, const char* name, Vec2 viewport, Vec2 size) {
-    GameObject& o = s.createObject(name);
-    auto& pin = o.addComponent<ScreenPinned>();
-    pin.viewport = viewport;
-    pin.size = size;
-    return o;
+    return ScreenPinned::create(s, name, viewport, size);
 }
 
 engine::SpriteRenderer& overlaySprite(GameObject& o, engine::Sprite sprite, int order) {
@@ -103,33 +72,6 @@ engine::UiRect& element(engine::Scene& s, const char* name, GameObject& parent, 
 engine::UiText& label(engine::Scene& s, const char* name, GameObject& parent, Vec2 pos, Vec2 size, int fontSize,
                       Color color, float outline) {
     return engine::ui::label(element(s, name, parent, {0.5f, 0.5f}, pos, size), "", fontSize, color, outline);
-}
-
-// One fighter's health bar: a dark frame, the coloured fill that `barre` shrinks towards its left
-// end, a red flash border and a heart that light up for a while after each hit.
-void buildHealthBar(engine::Scene& s, const char* name, Vec2 viewport, Color fill, bool emptyingWinsFirst) {
-    GameObject& frame = pinned(s, name, viewport, {3.2f, 0.32f});
-    overlaySprite(frame, engine::Sprite::rectangle({1, 1}, Color::rgb(50, 44, 52)).outlined(0.08f, kInk), 20);
-
-    GameObject& flash = s.createObject("Flash", &frame);
-    auto& flashSprite = overlaySprite(flash, engine::Sprite::rectangle({1, 1}, Color::rgb(255, 210, 80)), 19);
-    flash.transform().setLocalScale({1.06f, 1.6f, 1});
-    flashSprite.color = Color::white().withAlpha(0);
-
-    GameObject& bar = s.createObject("Barre", &frame);
-    overlaySprite(bar, engine::Sprite::rectangle({1, 1}, fill), 21);
-    auto& hp = bar.addComponent<barre>();
-    hp.SurvivalModeOff = true;
-    hp.playerOne = emptyingWinsFirst;
-    hp.TexteRouge = flashSprite;
-
-    GameObject& heart = s.createObject("Coeur", &frame);
-    heart.transform().setLocalPosition({viewport.x < 0.5f ? -0.56f : 0.56f, 0, 0});
-    heart.transform().setLocalScale({0.16f, 1.6f, 1});
-    auto& heartSprite = overlaySprite(heart, engine::Sprite::star(5, 1, 0.5f, Color::rgb(255, 220, 70)).outlined(0.1f, kInk), 22);
-    heartSprite.color = Color::white().withAlpha(0);
-    hp.TexteVert = heartSprite;
-    frame.setActive(false);
 }
 
 // The rating prompt: five stars over a thumbs-up (green, "Yes") and a cross (red, "No"); it is a
@@ -203,6 +145,35 @@ engine::UiButton& roundButton(engine::Scene& s, const char* name, GameObject& pa
 }
 
 }  // namespace
+
+// One fighter's health bar: a dark frame, the coloured fill that `barre` shrinks towards its left
+// end, a red flash border and a heart that light up for a while after each hit.
+barre& CanvasGamePlay::buildHealthBar(engine::Scene& s, const char* name, Vec2 viewport, Color fill,
+                                      bool emptyingWinsFirst) {
+    GameObject& frame = pinned(s, name, viewport, {3.2f, 0.32f});
+    overlaySprite(frame, engine::Sprite::rectangle({1, 1}, Color::rgb(50, 44, 52)).outlined(0.08f, kInk), 20);
+
+    GameObject& flash = s.createObject("Flash", &frame);
+    auto& flashSprite = overlaySprite(flash, engine::Sprite::rectangle({1, 1}, Color::rgb(255, 210, 80)), 19);
+    flash.transform().setLocalScale({1.06f, 1.6f, 1});
+    flashSprite.color = Color::white().withAlpha(0);
+
+    GameObject& bar = s.createObject("Barre", &frame);
+    overlaySprite(bar, engine::Sprite::rectangle({1, 1}, fill), 21);
+    auto& hp = bar.addComponent<barre>();
+    hp.SurvivalModeOff = true;
+    hp.playerOne = emptyingWinsFirst;
+    hp.TexteRouge = flashSprite;
+
+    GameObject& heart = s.createObject("Coeur", &frame);
+    heart.transform().setLocalPosition({viewport.x < 0.5f ? -0.56f : 0.56f, 0, 0});
+    heart.transform().setLocalScale({0.16f, 1.6f, 1});
+    auto& heartSprite = overlaySprite(heart, engine::Sprite::star(5, 1, 0.5f, Color::rgb(255, 220, 70)).outlined(0.1f, kInk), 22);
+    heartSprite.color = Color::white().withAlpha(0);
+    hp.TexteVert = heartSprite;
+    frame.setActive(false);
+    return hp;
+}
 
 void CanvasGamePlay::awake() { instance = this; }
 
@@ -406,8 +377,8 @@ CanvasGamePlay& CanvasGamePlay::addToScene(engine::Scene& s) {
     engine::Scene::BuildScope scope(s);
 
     // World HUD: health bars, the round-end veil, the rating prompt, the fade.
-    if (s.findAll("BarreGauche", true).empty()) buildHealthBar(s, "BarreGauche", {0.2f, 0.93f}, kBlue, false);
-    if (s.findAll("BarreDroite", true).empty()) buildHealthBar(s, "BarreDroite", {0.8f, 0.93f}, kRed, true);
+    if (s.findAll("BarreGauche", true).empty()) CanvasGamePlay::buildHealthBar(s, "BarreGauche", {0.2f, 0.93f}, kBlue, false);
+    if (s.findAll("BarreDroite", true).empty()) CanvasGamePlay::buildHealthBar(s, "BarreDroite", {0.8f, 0.93f}, kRed, true);
     if (s.findAll("EndMessage", true).empty()) {
         GameObject& veil = pinned(s, "EndMessage", {0.5f, 0.5f}, {30, 10});
         overlaySprite(veil, engine::Sprite::rectangle({1, 1}, Color{0.08f, 0.07f, 0.12f, 0.45f}), 30).setEnabled(false);

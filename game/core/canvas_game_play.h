@@ -16,6 +16,7 @@ class UiText;
 namespace game {
 
 class GameBegin;
+class barre;
 class UIGameOver;
 
 // The duel's battle screen: the 3-2-1 countdown that releases the fighters, and the end-of-round
@@ -101,6 +102,10 @@ public:
     // them), the round-end banner "EndMessage", the rating prompt "Rate" with its "Yes" / "No"
     // buttons and the scene fade. Call after the fighters and the camera are built.
     static CanvasGamePlay& addToScene(engine::Scene& scene);
+    // One fighter's health bar pinned at `viewport` of the view, inactive: a dark frame, the fill
+    // that `barre` shrinks, a flash border and a heart lit for a while after each hit.
+    static barre& buildHealthBar(engine::Scene& scene, const char* name, engine::Vec2 viewport, engine::Color fill,
+                                 bool emptyingWinsFirst);
 
     void awake() override;
     void start() override;

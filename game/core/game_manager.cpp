@@ -285,7 +285,11 @@ void GameManager::AddSkinRandom() {
 
 void GameManager::desactivateSkin() {
     auto* scenes = engine::SceneManager::current();
-    if (!Survival || !scenes || scenes->activeSceneName() != "duel") return;
+    // Survival runs in the fight scene the fight transition loads, and in its own scene, as well
+    // as in "duel": the banner goes in each.
+    if (!Survival || !scenes) return;
+    const std::string& active = scenes->activeSceneName();
+    if (active != "duel" && active != "duel 1" && active != "survival") return;
     if (GameObject* banner = findSprite(scene(), "SkinSuccess")) setShown(*banner, false);
 }
 

@@ -43,7 +43,8 @@ void Ai_HP::fixeJoueur() {
 }
 
 void Ai_HP::fixedUpdate() {
-    if (time < 0) gameObject().setActive(false);
+    // The whole chaser goes, not only the part that carries its life.
+    if (time < 0) gameObject().root().setActive(false);
 }
 
 void Ai_HP::onDisable() {

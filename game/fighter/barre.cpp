@@ -1,7 +1,6 @@
 #include "game/fighter/barre.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -15,6 +14,7 @@
 #include "game/core/endgame.h"
 #include "game/core/game_manager.h"
 #include "game/economy/saved_keys.h"
+#include "game/survival/survival_run.h"
 
 namespace game {
 
@@ -24,12 +24,6 @@ void freezeHead(engine::Scene& scene, const char* name) {
     if (engine::GameObject* head = scene.find(name)) {
         if (auto* body = head->getComponent<engine::Rigidbody2D>()) body->setConstraints(engine::RigidbodyConstraints2D::FreezeAll);
     }
-}
-
-std::string plainFloat(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
 }
 
 void showLabel(engine::SpriteRenderer* label, float alpha) {
@@ -43,7 +37,7 @@ void barre::start() {
     if (!OptionPlay) {
         if (engine::GameObject* gm = scene().find("GameManager")) OptionPlay = gm->getComponent<Skirmish::GameManager>();
     }
-    if (!SurvivalModeOff && highScore) highScore->text = "Best Score : " + plainFloat(readFloat(keys::highScore));
+    if (!SurvivalModeOff && highScore) highScore->text = "Best Score : " + SurvivalRun::plainFloat(readFloat(keys::highScore));
     TimeDisappeair = kLabelSteps;
     HeightBarre = transform().localScale().y;
     auto banners = scene().findAll("EndMessage", true);
@@ -65,6 +59,9 @@ void barre::updateLabels() {
 }
 
 void barre::fixedUpdate() {
+    const Skirmish::GameManager* gm = OptionPlay.get();
+    // In two-player survival the partner's duel-style bar can end the run and hold its end screen.
+    if (!SurvivalModeOff || (gm && gm->Survival && gm->TwoPlayerSurvival)) SurvivalRun::step(*this);
     updateLabels();
 
     if (timeToReset > 1) {
@@ -85,7 +82,8 @@ void barre::fixedUpdate() {
 }
 
 void barre::hurt(float amount) {
-    if (STOP || endgame::roundEnded(scene())) return;
+    // A partner's ended run is this bar's too.
+    if (STOP || endgame::roundEnded(scene()) || (AutreJoueurVie && AutreJoueurVie->STOP)) return;
     Hp -= amount;
 }
 
@@ -109,8 +107,11 @@ void barre::knockOut() {
             }
         }
     }
+    if (twoPlayerSurvival || !SurvivalModeOff) SurvivalRun::end(*this, twoPlayerSurvival);
     STOP = true;
 }
+
+void barre::finPartie(engine::Vec3 pos) { SurvivalRun::finPartie(*this, pos); }
 
 void barre::inspect(engine::Inspector& in) {
     in.field("Hp", Hp);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ public:
     // Takes health off, unless the round is decided already (a knock-out or a lethal zone): the
     // bars under the result card stay as the ending left them.
     void hurt(float amount);
+
+    // A touch of the survival end screen at a screen position.
+    void finPartie(engine::Vec3 pos);
 
     void start() override;
     void fixedUpdate() override;

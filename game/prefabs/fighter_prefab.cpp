@@ -164,8 +164,10 @@ GameObject& buildHead(const Build& b, GameObject& chest, const std::string& name
 
 }  // namespace
 
-void validateFighterTuning() {
-    const DataNode t = DataFiles::load("tuning/fighter.json");
+void validateFighterTuning() { validateFighterTuning(kFighterTuning); }
+
+void validateFighterTuning(const char* tuningFile) {
+    const DataNode t = DataFiles::load(tuningFile);
     for (const char* key : {"speed", "revSpeed", "puissanceJump", "growFactor", "linearDrag", "angularDrag", "friction",
                             "outline"})
         (void)t.number(key);
@@ -210,9 +212,9 @@ void validateFighterTuning() {
     (void)t.vec2("barOffset");
 }
 
-GameObject& buildFighter(engine::Scene& scene, bool secondPlayer, Vec2 position) {
+GameObject& buildFighter(engine::Scene& scene, bool secondPlayer, Vec2 position, const char* tuningFile) {
     engine::Scene::BuildScope scope(scene);
-    const DataNode tuning = DataFiles::load("tuning/fighter.json");
+    const DataNode tuning = DataFiles::load(tuningFile);
     const DataNode colors = tuning.child("colors");
     const std::string d = secondPlayer ? " d" : "";
 

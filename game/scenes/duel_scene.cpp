@@ -20,6 +20,7 @@
 #include "game/prefabs/weapon_prefabs.h"
 #include "game/scenes/joystick_objects.h"
 #include "game/services/config.h"
+#include "game/survival/survival_screen.h"
 
 namespace game {
 namespace {
@@ -39,11 +40,25 @@ engine::GameObject* torsoOf(engine::GameObject& fighter, const char* name) {
     return t ? t : &fighter;
 }
 
+void buildFightScene(engine::Scene& s, bool survival);
+
 }  // namespace
 
-void buildDuelScene(engine::Scene& s) {
+void buildDuelScene(engine::Scene& s) { buildFightScene(s, false); }
+
+void buildSurvivalScene(engine::Scene& s) { buildFightScene(s, true); }
+
+namespace {
+
+void buildFightScene(engine::Scene& s, bool survival) {
     s.createObject("Config").addComponent<Config>().gameType = GameType::Skirmish;
-    if (!Skirmish::GameManager::instance) s.createObject("GameManager").addComponent<Skirmish::GameManager>();
+    Skirmish::GameManager* gm = Skirmish::GameManager::instance.get();
+    if (!gm) gm = &s.createObject("GameManager").addComponent<Skirmish::GameManager>();
+    if (survival) {
+        // What the title menu's survival entry sets.
+        gm->Survival = true;
+        gm->HealthBar = true;
+    }
 
     engine::GameObject& blue = buildFighter(s, false, kBlueStart);
     engine::GameObject& red = buildFighter(s, true, kRedStart);
@@ -74,10 +89,14 @@ void buildDuelScene(engine::Scene& s) {
 
     // The arena, its walls, backdrop and scores come from the match settings.
     GameBegin::addToScene(s);
-    // The countdown, health bars, result card and fades.
-    CanvasGamePlay::addToScene(s);
+    // Survival runs on its course with its own screen; a duel has the countdown, health bars,
+    // result card and fades.
+    if (gm->Survival) addSurvivalToScene(s);
+    else CanvasGamePlay::addToScene(s);
     // The result card, pause panel and hint render their texts before they first show.
     s.createObject("Preload").addComponent<Preload>();
 }
+
+}  // namespace
 
 }  // namespace game

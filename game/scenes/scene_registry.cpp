@@ -20,6 +20,8 @@
 #include "game/stunt/intro/intro_scene.h"
 #include "game/stunt/select/level_choice_scene.h"
 #include "game/stunt/select/map_select_panel.h"
+#include "game/survival/survival_spawner.h"
+#include "game/survival/survivor_map_generation.h"
 
 namespace game {
 
@@ -34,15 +36,18 @@ void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("TEST", buildStuntScene);
     scenes.registerScene("Levels", buildLevelChoiceScene);
     scenes.registerScene("Intro", buildIntroScene);
+    scenes.registerScene("survival", buildSurvivalScene);
 }
 
 void validateGameData() {
     // The names table is not checked here: a broken one is logged and the ladder uses a fallback.
     // Every arena the match set-up can build, and the scene's boundary walls.
     for (const std::string& file : GameBegin::arenaFiles()) ArenaBuilder::validate(file);
+    for (const std::string& file : SurvivorMapGeneration::templateFiles()) ArenaBuilder::validate(file);
     LimiteDeLaMap::validate();
     validateWeaponTuning();
     validateFighterTuning();
+    validateFighterTuning(SurvivalSpawner::kChaserTuning);
     validateStuntData();
     endgame::storePageAddress();  // the rating prompt's link
 }

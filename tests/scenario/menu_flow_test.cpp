@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
+#include "game/core/canvas_game_play.h"
 #include "game/core/game_begin.h"
 #include "game/core/game_manager.h"
 #include "game/fighter/skin_palette.h"
@@ -17,6 +18,10 @@
 #include "game/scenes/duel_scene.h"
 #include "game/menu/returning_player.h"
 #include "game/scenes/scene_registry.h"
+#include "game/fighter/barre.h"
+#include "game/survival/survival_run.h"
+#include "game/survival/survival_spawner.h"
+#include "game/survival/survivor_map_generation.h"
 #include "game/weapons/skin_bleu.h"
 #include "game/weapons/skin_rouge.h"
 #include "platform/device.h"
@@ -171,6 +176,29 @@ TEST_F(MenuFlow, SurvivalEntryAndTheWayHome) {
     steps(40);
     EXPECT_EQ(eng_.scenes().activeSceneName(), "Menu");
     EXPECT_FALSE(gm.ladderBattle) << "home never starts a battle";
+}
+
+TEST_F(MenuFlow, SurvivalEntryGoesOnTheCourseAndItsEndScreenLeadsHome) {
+    tap("Fight");
+    tap("Go");
+    steps(45);
+    ASSERT_EQ(eng_.scenes().activeSceneName(), "duel 1");
+    engine::Scene& s = eng_.scene();
+    auto* begin = s.findObjectOfType<GameBegin>();
+    ASSERT_NE(begin, nullptr);
+    EXPECT_EQ(begin->RandomMap, -1);
+    EXPECT_NE(s.findObjectOfType<SurvivorMapGeneration>(), nullptr);
+    EXPECT_NE(s.findObjectOfType<SurvivalSpawner>(), nullptr);
+    EXPECT_EQ(s.findObjectOfType<CanvasGamePlay>(true), nullptr) << "no duel round screen in a run";
+    barre* bar = SurvivalRun::bar(s, SurvivalRun::kFirstBar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->SurvivalModeOff);
+    bar->Hp = 0;
+    steps(1);
+    tap(SurvivalRun::kHome);
+    steps(2);
+    EXPECT_EQ(eng_.scenes().activeSceneBuildIndex(), 0);
+    EXPECT_FALSE(GameManager::instance->Survival);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/arena/wave_modulation.h"
 #include "game/core/endgame.h"
 #include "game/core/game_begin.h"
+#include "game/survival/survivor_map_generation.h"
 #include "game/fighter/equilibre.h"
 #include "game/fighter/pied.h"
 #include "scenario/fighter_arena.h"
@@ -611,7 +612,10 @@ TEST(HazardData, ShippedArenasBuildWithEveryHazardAndAboutHalfCarryOne) {
     const std::set<std::string> elsewhere = {"MeteorScript", "BombEffector"};
     std::set<std::string> placed;
     int withHazard = 0;
-    for (const std::string& file : GameBegin::arenaFiles()) {
+    // The arenas and the pieces the survival course is cloned from.
+    std::vector<std::string> files = GameBegin::arenaFiles();
+    for (const std::string& piece : SurvivorMapGeneration::templateFiles()) files.push_back(piece);
+    for (const std::string& file : files) {
         engine::Engine eng;
         engine::PhysicsWorld world(eng);
         ASSERT_NO_THROW(ArenaBuilder::build(eng.scene(), file)) << file;
