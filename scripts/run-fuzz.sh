@@ -6,7 +6,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-input_script arena tuning sounds names}
+targets=${*:-input_script arena tuning sounds names stunt_level}
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFLAILFALL_FUZZ=ON \

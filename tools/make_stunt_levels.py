@@ -388,7 +388,7 @@ def make_level(n):
         scenery.append({"kind": "cloud", "at": [r2(-10 + i * width / 4 + rng.random() * 6), r2(highest + 2 + rng.random() * 4)],
                         "size": [r2(4 + rng.random() * 3), r2(1.6 + rng.random())], "color": t["cloud"]})
     for i in range(3):
-        scenery.append({"kind": "hill", "at": [r2(i * width / 3), r2(lowest - 2)], "size": [r2(30 + rng.random() * 20), r2(14 + rng.random() * 6)],
+        scenery.append({"kind": "hill", "at": [r2(i * width / 3), r2(lowest + 1)], "size": [r2(30 + rng.random() * 20), r2(14 + rng.random() * 6)],
                         "color": t["hill"], "order": -5})
     scenery.append({"kind": "flag", "at": [r2(end_x - 2), r2(c.y)], "size": [1.2, 2.2], "color": "#e23c2e"})
     poses = []

@@ -2,6 +2,7 @@
 // the pause menu against the per-frame speed rules, the boosters and the screen's mission.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/random.h"
@@ -24,6 +25,7 @@
 #include "game/stunt/score_end_game.h"
 #include "game/stunt/score_manager.h"
 #include "game/stunt/slow_motion_manager.h"
+#include "game/stunt/stunt_props.h"
 #include "platform/ads/house_ads.h"
 #include "stunt_fixture.h"
 
@@ -273,6 +275,30 @@ TEST_F(PlayScreenTest, EmptyBoosterOffersAVideoThatGrantsOne) {
     endRun(0);
     EXPECT_FALSE(BadLogic::magnet);
     EXPECT_TRUE(gui().btnMagnet->interactable);
+}
+
+// A coin floating a few metres from the rider: inside the magnet's field it is gathered; without
+// the booster it stays where the level put it.
+TEST_F(PlayScreenTest, MagnetFieldGathersACoinNearTheRider) {
+    for (bool magnet : {false, true}) {
+        SCOPED_TRACE(magnet);
+        game::writeAndSave(game::keys::magnetNum, 1);
+        load();
+        if (magnet) gui().btnMagnet->click();
+        const engine::Vec2 at = rider().rg2d->position() + engine::Vec2{0, 3.5f};
+        const nlohmann::json params = {{"count", 1}, {"value", 5}};
+        engine::GameObject& slot = eng.scene().createObject("Test coins");
+        slot.transform().setPosition(engine::Vec3{at, 0});
+        game::StuntProps::build("Coins", slot, game::DataNode(params, "test", "props[0]"));
+        engine::GameObject* coin = slot.findDescendant("Coin 0");
+        ASSERT_NE(coin, nullptr);
+        game::CoinManager::coin = 0;
+        frames(150);
+        EXPECT_EQ(game::CoinManager::coin, magnet ? 5 : 0);
+        if (!magnet) {
+            EXPECT_LT((coin->transform().position().xy() - at).length(), 0.01f);
+        }
+    }
 }
 
 TEST_F(PlayScreenTest, FlyerArmedBeforeTheLaunchRunsFiveSecondsFromIt) {
