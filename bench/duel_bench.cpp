@@ -124,8 +124,10 @@ void BM_DuelRenderedFrame(benchmark::State& state) {
         engine::Camera::setScreen(px.width, px.height, engine::RenderSystem::letterboxArea(px));
         Uint32 pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
+        std::size_t drawCalls = 0;
         auto draw = [&] {
             render.renderScene(run.scene());
+            drawCalls = backend.drawCallsLastFrame();
             SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
         };
         for (int i = 0; i < 5; ++i) draw();  // textures, text and shape caches filled
@@ -133,6 +135,8 @@ void BM_DuelRenderedFrame(benchmark::State& state) {
         timeFights(state, run, draw, &fill);
         state.counters["triangles"] = static_cast<double>(render.stats().triangles);
         state.counters["renderers"] = static_cast<double>(render.stats().renderersDrawn);
+        state.counters["batches"] = static_cast<double>(render.stats().batches);
+        state.counters["draw_calls"] = static_cast<double>(drawCalls);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }

@@ -60,6 +60,18 @@ std::uint32_t DrawList::addVertex(Vec2 position, Rgba8 color, Vec2 uv) {
 
 void DrawList::addTriangle(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
     if (batches_.empty()) begin(nullptr);
+    const DrawBatch& batch = batches_.back();
+    if (culling_ && batch.clipped) {
+        // Every pixel centre a triangle covers lies inside it, so one that does not reach past a
+        // clip edge shows nothing.
+        const Vec2 a = vertices_[batch.firstVertex + i0].position, b = vertices_[batch.firstVertex + i1].position,
+                   c = vertices_[batch.firstVertex + i2].position;
+        const float left = static_cast<float>(batch.clip.x), top = static_cast<float>(batch.clip.y);
+        const float right = left + static_cast<float>(batch.clip.width), bottom = top + static_cast<float>(batch.clip.height);
+        if ((a.x <= left && b.x <= left && c.x <= left) || (a.x >= right && b.x >= right && c.x >= right) ||
+            (a.y <= top && b.y <= top && c.y <= top) || (a.y >= bottom && b.y >= bottom && c.y >= bottom))
+            return;
+    }
     indices_.push_back(i0);
     indices_.push_back(i1);
     indices_.push_back(i2);

@@ -64,6 +64,11 @@ public:
     // Later geometry is clipped to `rect` (or not clipped at all).
     void setClipRect(PixelRect rect);
     void clearClipRect();
+    // Triangles lying wholly outside their batch's clip rectangle cannot show a pixel: they are
+    // left out (on by default). The rasteriser would still pay for them, and the large shapes
+    // that reach far past the view are most of a frame's triangles.
+    void setCulling(bool on) { culling_ = on; }
+    bool culling() const { return culling_; }
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -83,6 +88,7 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<DrawBatch> batches_;
     bool clipped_ = false;
+    bool culling_ = true;
     PixelRect clip_;
 };
 

@@ -39,6 +39,9 @@ public:
     // Overwrites one rectangle of a texture with the same rectangle of the surface. False when the
     // backend cannot (the caller then makes a new texture).
     virtual bool updateTexture(Texture* /*texture*/, const PixelRect& /*area*/, SDL_Surface* /*source*/) { return false; }
+    // Batches of one state drawn in fewer calls where no pixel's drawing order changes (on by
+    // default where the backend does it; off draws batch by batch, for comparisons).
+    virtual void setBatchMerging(bool /*on*/) {}
 };
 
 }  // namespace engine

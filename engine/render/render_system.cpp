@@ -104,6 +104,8 @@ void RenderSystem::collect(Scene& scene) {
 void RenderSystem::setPixelSavings(bool on) {
     pixelSavings_ = on;
     shapes_.setPixelSavings(on);
+    list_.setCulling(on);
+    backend_.setBatchMerging(on);
 }
 
 bool RenderSystem::chooseDrawn(const Camera& camera, const Vec2 (&view)[4], float margin) {

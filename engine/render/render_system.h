@@ -74,8 +74,9 @@ public:
 
     // Work spared to the rasteriser without changing the picture (on by default; off draws
     // everything the plain way, for comparisons): a camera's clear and the renderers hidden under
-    // an opaque cover drawn later are left out (Renderer::opaqueCover), and the shape builder's
-    // savings (ShapeBuilder::setPixelSavings) are on.
+    // an opaque cover drawn later are left out (Renderer::opaqueCover), the shape builder's
+    // savings (ShapeBuilder::setPixelSavings) are on, triangles outside the view are dropped
+    // (DrawList::setCulling) and the backend merges batches (RenderBackend::setBatchMerging).
     void setPixelSavings(bool on);
     bool pixelSavings() const { return pixelSavings_; }
     // Fringes trimmed to what the eye needs (ShapeBuilder::setCrispAxisAlignedEdges; on by

@@ -110,7 +110,15 @@ void SdlRenderBackend::submit(const DrawList& list) {
     bool clipped = false;
     PixelRect clip;
     bool blending = true;
-    for (const DrawBatch& batch : list.batches()) {
+    const std::vector<DrawBatch>& batches = list.batches();
+    if (merging_) merger_.plan(list);
+    const std::size_t runCount = merging_ ? merger_.runs().size() : batches.size();
+    for (std::size_t r = 0; r < runCount; ++r) {
+        const BatchMerger::Run run = merging_ ? merger_.runs()[r] : BatchMerger::Run{static_cast<std::uint32_t>(r), 1};
+        auto batchOf = [&](std::uint32_t k) -> const DrawBatch& {
+            return batches[merging_ ? merger_.order()[run.first + k] : run.first + k];
+        };
+        const DrawBatch& batch = batchOf(0);
         if (batch.indexCount == 0) continue;
         // Textures keep their own blend mode; only flat geometry is drawn unblended.
         const bool blend = batch.texture || !batch.opaque;
@@ -121,16 +129,32 @@ void SdlRenderBackend::submit(const DrawList& list) {
         if (batch.clipped != clipped || (clipped && !(batch.clip == clip))) {
             clipped = batch.clipped;
             clip = batch.clip;
-            SDL_Rect r{clip.x + guard_, clip.y + guard_, clip.width, clip.height};
-            SDL_RenderSetClipRect(renderer_, clipped ? &r : nullptr);
+            SDL_Rect rect{clip.x + guard_, clip.y + guard_, clip.width, clip.height};
+            SDL_RenderSetClipRect(renderer_, clipped ? &rect : nullptr);
+        }
+        // One call over the vertices from the run's first batch to the end of its last, the
+        // indices of the later batches moved up by their distance from the first.
+        const std::uint32_t* runIndices = indices + batch.firstIndex;
+        std::uint32_t vertexCount = batch.vertexCount, indexCount = batch.indexCount;
+        if (run.count > 1) {
+            runIndices_.clear();
+            for (std::uint32_t k = 0; k < run.count; ++k) {
+                const DrawBatch& part = batchOf(k);
+                const std::uint32_t shift = part.firstVertex - batch.firstVertex;
+                for (std::uint32_t i = part.firstIndex, end = part.firstIndex + part.indexCount; i < end; ++i)
+                    runIndices_.push_back(indices[i] + shift);
+                vertexCount = part.firstVertex + part.vertexCount - batch.firstVertex;
+            }
+            runIndices = runIndices_.data();
+            indexCount = static_cast<std::uint32_t>(runIndices_.size());
         }
         const DrawVertex* v = vertices + batch.firstVertex;
         SDL_Texture* texture = batch.texture ? static_cast<SDL_Texture*>(batch.texture->native) : nullptr;
         SDL_RenderGeometryRaw(renderer_, texture, positions + batch.firstVertex * positionStride,
                               static_cast<int>(positionStride * sizeof(float)),
                               reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex),
-                              texture ? &v->uv.x : nullptr, sizeof(DrawVertex), static_cast<int>(batch.vertexCount),
-                              indices + batch.firstIndex, static_cast<int>(batch.indexCount), sizeof(std::uint32_t));
+                              texture ? &v->uv.x : nullptr, sizeof(DrawVertex), static_cast<int>(vertexCount),
+                              runIndices, static_cast<int>(indexCount), sizeof(std::uint32_t));
         ++drawCalls_;
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);

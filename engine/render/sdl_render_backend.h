@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/batch_merger.h"
 #include "engine/render/render_backend.h"
 
 struct SDL_Window;
@@ -20,7 +21,7 @@ struct SdlRenderOptions {
 };
 
 // The SDL window and its default (accelerated) renderer. Geometry goes through
-// SDL_RenderGeometryRaw, one call per batch.
+// SDL_RenderGeometryRaw, one call per run of batches (BatchMerger; one per batch with merging off).
 //
 // With the OpenGL renderer a frame is drawn through a viewport that reaches far beyond the
 // window on every side (the "guard band"): Mesa's software pipeline (llvmpipe) sends every draw
@@ -49,6 +50,7 @@ public:
     // (a surface as large as the texture); false (logged) when it cannot. Geometry already
     // submitted this frame is drawn with the old pixels.
     bool updateTexture(Texture* texture, const PixelRect& area, SDL_Surface* source) override;
+    void setBatchMerging(bool on) override { merging_ = on; }
 
     // Window size in points (what mouse coordinates use); outputSize() is in pixels.
     PixelSize windowSize() const;
@@ -67,6 +69,9 @@ private:
     std::string rendererName_;
     std::unordered_map<Texture*, std::unique_ptr<Texture>> textures_;
     std::vector<float> shifted_;  // positions moved into the guard-band viewport, reused
+    BatchMerger merger_;
+    std::vector<std::uint32_t> runIndices_;  // a run's indices counted from its first batch's vertex
+    bool merging_ = true;
     bool guardAllowed_ = false;
     int guard_ = 0;
     bool inFrame_ = false;

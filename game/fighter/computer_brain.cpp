@@ -7,7 +7,6 @@
 #include "engine/core/inspector.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/arena/arena_builder.h"
@@ -17,12 +16,18 @@
 namespace game {
 namespace {
 
-constexpr std::uint32_t kGroundMask = (1u << ArenaBuilder::kSceneryLayer) | (1u << ArenaBuilder::kMovingSceneryLayer);
-// A probe starts this far below the torso: under the hips, above the knees, so that it finds the
-// ground a fighter would walk on and not a platform over its head.
-constexpr float kProbeDrop = 1.0f;
-// How far below the torso a lethal zone has to reach up to matter to the way ahead.
+// What it may stand on (moving scenery too), and what it walks or jumps onto: only scenery that
+// stays put (a turning bar or a travelling platform is no ground to count on).
+constexpr std::uint32_t kStandMask = (1u << ArenaBuilder::kSceneryLayer) | (1u << ArenaBuilder::kMovingSceneryLayer);
+constexpr std::uint32_t kGroundMask = 1u << ArenaBuilder::kSceneryLayer;
+// A probe starts this far over the ground stood on: over the bumps of a floor, under the
+// platforms above it.
+constexpr float kProbeRise = 1.5f;
+// How far below the ground stood on a lethal zone has to reach up to matter to the way ahead.
 constexpr float kZoneReach = 6.0f;
+// How deep under the other fighter a lethal zone may lie and still be worth shoving it towards.
+constexpr float kPushReach = 14.0f;
+constexpr float kNoGround = -1e9f;
 
 float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
@@ -38,128 +43,173 @@ void ComputerBrain::configure(int fighterLevel) {
 
 void ComputerBrain::findZones() {
     zonesFound_ = true;
+    walkMask_ = kGroundMask;
     for (LethalZone* z : scene().findObjectsOfType<LethalZone>())
         for (engine::Collider2D* c : z->gameObject().getComponents<engine::Collider2D>()) zones_.emplace_back(c);
+    zoneBounds_.assign(zones_.size(), {});
+    zoneLive_.assign(zones_.size(), false);
 }
 
-ComputerBrain::Probe ComputerBrain::probe(engine::Vec2 at, float torsoY) const {
-    Probe p;
-    const engine::Vec2 from{at.x, torsoY - kProbeDrop};
-    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from, {0, -1}, kStepDown - kProbeDrop, kGroundMask);
-    if (hit.collider && !hit.collider->isTrigger()) {
-        p.safe = true;
-    } else {
-        p.safe = false;  // nothing to stand on within a step down: a pit
+void ComputerBrain::refreshZones() {
+    for (std::size_t i = 0; i < zones_.size(); ++i) {
+        const engine::Collider2D* c = zones_[i].get();
+        zoneLive_[i] = c && c->enabled() && c->gameObject().activeInHierarchy();
+        if (zoneLive_[i]) zoneBounds_[i] = c->bounds();
     }
+}
+
+float ComputerBrain::groundAt(float x, float from, float depth, std::uint32_t mask) {
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, from}, {0, -1}, depth, mask);
+    return hit.collider && !hit.collider->isTrigger() ? hit.point.y : kNoGround;
+}
+
+ComputerBrain::Probe ComputerBrain::zonesAt(float x, float ground, float top) const {
+    Probe p;
+    p.safe = top > kNoGround;  // nothing to stand on within a step down: a pit
     // A lethal zone below the way ahead (or in it) is as bad as a pit.
-    for (const auto& z : zones_) {
-        const engine::Collider2D* c = z.get();
-        if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
-        const engine::Bounds2D b = c->bounds();
-        if (at.x < b.min.x - 0.3f || at.x > b.max.x + 0.3f) continue;
-        if (b.max.y < torsoY - kZoneReach || b.min.y > torsoY + 2) continue;
-        if (hit.collider && !hit.collider->isTrigger() && hit.point.y > b.max.y + 0.2f) continue;  // ground above it
+    for (std::size_t i = 0; i < zones_.size(); ++i) {
+        if (!zoneLive_[i]) continue;
+        const engine::Bounds2D& b = zoneBounds_[i];
+        if (x < b.min.x - 0.3f || x > b.max.x + 0.3f) continue;
+        if (b.max.y < ground - kZoneReach || b.min.y > ground + kStandHeight + 2) continue;
+        if (p.safe && top > b.max.y + 0.2f) continue;  // ground above it
         p.lethal = true;
         p.safe = false;
     }
     return p;
 }
 
-float ComputerBrain::gapWidth(engine::Vec2 from, float sense, float torsoY) const {
+ComputerBrain::Probe ComputerBrain::probeFrom(float x, float ground) {
+    return zonesAt(x, ground, groundAt(x, ground + kProbeRise, kProbeRise + kStepDown, walkMask_));
+}
+
+ComputerBrain::Probe ComputerBrain::probe(float x) {
+    const int key = static_cast<int>(std::lround(x * 4));
+    const int level = static_cast<int>(std::lround(groundY * 4));
+    Memo& m = memo_[static_cast<std::size_t>(key) & (memo_.size() - 1)];
+    // Still scenery answers the same for a while; moving scenery is asked again every step.
+    const std::int64_t keep = walkMask_ == kGroundMask ? kRayKeepSteps : 1;
+    if (m.key != key || m.level != level || m.mask != walkMask_ || step_ - m.rayStep >= keep) {
+        m.key = key;
+        m.level = level;
+        m.mask = walkMask_;
+        m.rayStep = step_;
+        m.top = groundAt(static_cast<float>(key) * 0.25f, groundY + kProbeRise, kProbeRise + kStepDown, walkMask_);
+        m.step = -1;
+    }
+    // The zones move and switch off: they are looked at every step.
+    if (m.step != step_) {
+        m.step = step_;
+        m.p = zonesAt(static_cast<float>(key) * 0.25f, groundY, m.top);
+    }
+    return m.p;
+}
+
+float ComputerBrain::gapWidth(float x, float sense) {
     float w = 0;
     for (; w <= kJumpableGap + 1; w += 0.5f)
-        if (probe({from.x + sense * w, from.y}, torsoY).safe) return w;
+        if (probe(x + sense * w).safe) return w;
     return w;
 }
 
-bool ComputerBrain::landingBeyond(engine::Vec2 edge, float sense, float gap, float torsoY) const {
-    const auto ground = [&](float x, float above, float depth) {
-        const engine::RaycastHit2D h = engine::Physics2D::Raycast({x, torsoY + above}, {0, -1}, above + depth, kGroundMask);
-        return h.collider && !h.collider->isTrigger() ? h.point.y : -1e9f;
-    };
-    const float here = ground(edge.x - sense * 0.3f, -kProbeDrop, kStepDown);
-    if (here < -1e8f) return false;
-    // Two spots beyond, so that a sliver of a ledge does not count as a landing.
-    for (const float past : {1.0f, 2.0f}) {
-        const float x = edge.x + sense * (gap + past);
-        const float there = ground(x, 2.5f, 10);
-        if (there < -1e8f || there > here + 1.5f) return false;
-        if (probe({x, there}, there + (torsoY - here)).lethal) return false;
+bool ComputerBrain::landingBeyond(float edgeX, float sense, float gap) {
+    // Three spots beyond, so that a sliver of a ledge or a floe does not count as a landing, none
+    // much lower than here (it may be a trap with no way back up).
+    for (const float past : {1.0f, 2.0f, 3.0f}) {
+        const float x = edgeX + sense * (gap + past);
+        const float there = groundAt(x, groundY + 2.5f, 12.5f, kGroundMask);
+        if (there <= kNoGround || there > groundY + 1.5f || there < groundY - 1.0f) return false;
+        if (probeFrom(x, there).lethal) return false;
     }
     return true;
 }
 
-bool ComputerBrain::pathClear(engine::Vec2 me, float sense, float distance) const {
+bool ComputerBrain::pathClear(float x, float sense, float distance) {
     for (float d = 0.5f; d <= distance + 0.01f; d += 0.5f)
-        if (!probe({me.x + sense * d, me.y}, me.y).safe) return false;
+        if (!probe(x + sense * d).safe) return false;
     return true;
 }
 
-bool ComputerBrain::clearAround(engine::Vec2 me) const {
+bool ComputerBrain::clearAround(engine::Vec2 me) {
     for (const float dx : {-kLandingSpread, -kLandingSpread / 2, 0.0f, kLandingSpread / 2, kLandingSpread})
-        if (!probe({me.x + dx, me.y}, me.y).safe) return false;
+        if (!probe(me.x + dx).safe) return false;
     // A wall-like lethal zone (a gate, a laser) at body height nearby counts too.
-    for (const auto& z : zones_) {
-        const engine::Collider2D* c = z.get();
-        if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
-        const engine::Bounds2D b = c->bounds();
-        if (me.x > b.min.x - kLandingSpread && me.x < b.max.x + kLandingSpread && me.y > b.min.y - 3 &&
-            me.y < b.max.y + 3)
+    const float body = groundY + kStandHeight;
+    for (std::size_t i = 0; i < zones_.size(); ++i) {
+        if (!zoneLive_[i]) continue;
+        const engine::Bounds2D& b = zoneBounds_[i];
+        if (me.x > b.min.x - kLandingSpread && me.x < b.max.x + kLandingSpread && body > b.min.y - 3 &&
+            body < b.max.y + 3)
             return false;
     }
     return true;
 }
 
-void ComputerBrain::startJump(const PlayerDirection& fighter, float sense) {
+engine::Vec2 ComputerBrain::holdCharge(engine::Vec2 me, bool up) const {
+    const float lean = up ? kJumpLean : kShieldLean;
+    const float x = std::clamp((holdX_ - me.x) * 0.8f, -lean, lean);
+    const float y = std::sqrt(1 - x * x);
+    return {x, up ? y : -y};
+}
+
+void ComputerBrain::startJump(const PlayerDirection& fighter, float sense, float landX) {
     charging_ = true;
     flying = false;
     leftGround_ = false;
     jumpSteps = 0;
     jumpSense_ = sense;
+    landX_ = landX;
     const engine::Rigidbody2D* chest = fighter.RelativeCorpsPoint.get();
     takeOffY_ = chest ? chest->position().y : 0;
+    holdX_ = chest ? chest->position().x : 0;
 }
 
-engine::Vec2 ComputerBrain::jumpStep(PlayerDirection& f) {
+engine::Vec2 ComputerBrain::jumpStep(PlayerDirection& f, engine::Vec2 me) {
     jumpSteps += 1;
     if (charging_) {
-        // Left the ground, slid off the edge or held too long before it could fire: give up.
-        const engine::Rigidbody2D* chest = f.RelativeCorpsPoint.get();
-        const bool sliding = chest && chest->position().y < takeOffY_ - kSlide;
+        // Left the ground, slid off the edge or held too long before it could fire: give up, level.
+        const bool sliding = me.y < takeOffY_ - kSlide;
         if (f.ColTime <= 30 || sliding || jumpSteps > 3 * PlayerDirection::kAbilitySteps) {
             charging_ = false;
-            return {0, 1};
+            f.PauseCherche = 1;
+            return {std::clamp(holdX_ - me.x, -1.0f, 1.0f), 0};
         }
-        if (f.AbilityControl != PlayerDirection::kAbilitySteps - 1) return {0, 1};
-        // This step fires: as far across as a jump still counts as one (up more than 0.7).
+        if (f.AbilityControl != PlayerDirection::kAbilitySteps - 1) {
+            // The hand goes up to arm's reach over the torso and stays there while the bar fills:
+            // the body stands as it will take off, and swings up past the hand when it does.
+            const engine::Rigidbody2D* hand = f.rb.get();
+            f.PauseCherche = hand && hand->position().y < me.y + kHandOver ? 1.0f : 0.0f;
+            return holdCharge(me, true);
+        }
+        // This step fires: as far across as a jump still counts as one.
+        f.PauseCherche = 1;
         charging_ = false;
         flying = true;
         jumpSteps = 0;
-        return engine::Vec2{0.71f * jumpSense_, 0.704f};
+        const float x = kJumpLean * jumpSense_;
+        return {x, std::sqrt(1 - x * x)};
     }
-    if (f.airSteps > 5) leftGround_ = true;
-    if ((leftGround_ && f.airSteps <= 1) || jumpSteps > 250 || (!leftGround_ && jumpSteps > 30)) {
-        flying = false;
-        return {jumpSense_, 0};
-    }
-    return {jumpSense_, 0};
+    // Off the ground for a few steps since it fired (a body hanging from its hand before the jump
+    // does not count).
+    if (f.airSteps > 5 && jumpSteps > 5) leftGround_ = true;
+    if ((leftGround_ && f.airSteps <= 1) || jumpSteps > 250 || (!leftGround_ && jumpSteps > 30)) flying = false;
+    // Through the air towards the landing spot: the hand draws the body across, and eases off over it.
+    return {std::clamp((landX_ - me.x) * 0.7f, -1.0f, 1.0f), 0};
 }
 
-float ComputerBrain::pushSense(engine::Vec2 me, engine::Vec2 other) const {
+float ComputerBrain::pushSense(engine::Vec2 other) const {
     float best = 1e9f, sense = 0;
-    for (const auto& z : zones_) {
-        const engine::Collider2D* c = z.get();
-        if (!c || !c->enabled()) continue;
-        const engine::Bounds2D b = c->bounds();
-        // Only zones the other fighter can be shoved into: not far below it, nor above.
-        if (b.max.y < other.y - kZoneReach || b.min.y > other.y + 2) continue;
+    for (std::size_t i = 0; i < zones_.size(); ++i) {
+        if (!zoneLive_[i]) continue;
+        const engine::Bounds2D& b = zoneBounds_[i];
+        // Only zones the other fighter can be shoved into: at the bottom of a pit, not above it.
+        if (b.max.y < other.y - kPushReach || b.min.y > other.y + 2) continue;
         const float dx = other.x < b.min.x ? b.min.x - other.x : (other.x > b.max.x ? other.x - b.max.x : 0);
         if (dx < best) {
             best = dx;
             sense = sign(b.center().x - other.x);
         }
     }
-    (void)me;
     return sense;
 }
 
@@ -169,6 +219,21 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
     engine::GameObject* target = ComputerOpponent::target(f);
     if (!chest || !target) return line;
     const engine::Vec2 me = chest->position();
+    ++step_;
+    refreshZones();
+    // The ground stood on is the level every probe measures from, in the air too. Standing on
+    // moving scenery, that counts as ground while it lasts.
+    if (f.airSteps <= 2) {
+        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(me, {0, -1}, kStandHeight + 2, kStandMask);
+        if (hit.collider && !hit.collider->isTrigger()) {
+            groundY = hit.point.y;
+            walkMask_ = hit.collider->gameObject().layer() == ArenaBuilder::kMovingSceneryLayer ? kStandMask : kGroundMask;
+        }
+    } else if (me.y < groundY + kStandHeight - 1) {
+        // Falling past the ground it left: measure from what lies below.
+        const float under = groundAt(me.x, me.y, 12, walkMask_);
+        if (under > kNoGround) groundY = under;
+    }
 
     // Reaction and aim: the target is looked at only every few steps, and seen a little off.
     if (--sinceLook_ <= 0) {
@@ -176,18 +241,47 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
         seenTarget_ = target->transform().position().xy();
         errorAngle_ = aimError > 0 ? engine::Random::range(-aimError, aimError) : 0;
     }
+    if (charging_ || flying) return jumpStep(f, me);
+
+    // An edge close by that the body is sliding towards, whichever way the hand points: back off
+    // level with the ground before anything else (a charge held there drops it over the edge).
+    if (level >= 4 && f.ColTime > 0) {
+        const float vx = chest->velocity().x;
+        for (const float side : {-1.0f, 1.0f}) {
+            const bool towards = vx * side > kDriftSpeed;
+            if ((towards || std::fabs(f.Devy) >= ComputerOpponent::kChargeDeviation) &&
+                !probe(me.x + side * (kEdgeMargin + std::max(0.0f, vx * side) * 0.3f)).safe &&
+                pathClear(me.x, -side, 1.0f)) {
+                danger = true;
+                holding_ = false;
+                return {-side, 0};
+            }
+        }
+    }
+
+    // A charge of the Part's drawing (straight up or down).
+    const bool drawn = std::fabs(f.Devy) >= ComputerOpponent::kChargeDeviation;
+    if (!drawn) holding_ = false;
+    if (drawn && level >= 4) {
+        if (!holding_) {
+            holding_ = true;
+            holdX_ = me.x;
+        }
+        const bool up = f.Devy > 0;
+        // A jump is let go just before it fires when it would come down by a pit or a lethal zone;
+        // the weaker levels do not see that coming.
+        if (up && level >= 5 && f.AbilityControl >= PlayerDirection::kAbilitySteps - 2 && !clearAround(me))
+            return {0, 0.5f};
+        // Charging where it stands, leaning back to where it began: a raised or lowered hand
+        // otherwise lets the body drift off an edge.
+        if (probe(me.x).safe) return holdCharge(me, up);
+    }
+
     engine::Vec2 dir = line;
-    // The Part's line stays the base; a charge (straight up or down) is left alone.
-    const bool charging = std::fabs(f.Devy) >= ComputerOpponent::kChargeDeviation;
-    // A jump of its own drawing is let go just before it fires when it would come down by a pit
-    // or a lethal zone; the weaker levels do not see that coming.
-    if (charging && f.Devy > 0 && level >= 5 && f.AbilityControl >= PlayerDirection::kAbilitySteps - 2 &&
-        !clearAround(me))
-        return {0, 0.5f};
-    if (!charging) {
+    if (!drawn) {
         engine::Vec2 aim = (seenTarget_ - (f.transform().position().xy())).normalized();
         // Come at the other fighter from the side that shoves it towards a lethal zone.
-        const float push = pushSense(me, seenTarget_);
+        const float push = pushSense(seenTarget_);
         // On the wrong side (between it and the zone) and close: aim over its head, so the blows
         // come from above and the shove goes the zone's way.
         if (push != 0 && level >= 4 && sign(me.x - seenTarget_.x) == push && std::fabs(me.x - seenTarget_.x) < 3.5f)
@@ -195,8 +289,6 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
         aim = aim.rotated(errorAngle_);
         dir = (aim + engine::Vec2{f.Devx, f.Devy}).normalized() * f.ability;
     }
-
-    if (charging_ || flying) return jumpStep(f);
 
     // Stalemate: pressing on without getting anywhere (a wall, the other fighter's guard).
     const float sense = sign(dir.x);
@@ -206,13 +298,14 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
     if (stuckSteps > 120 && level >= 3 && f.ColTime > 30) {
         stuckSteps = 0;
         // Straight up: over a low wall or out of a clinch, never blindly across.
-        startJump(f, 0);
+        startJump(f, 0, me.x);
+        return holdCharge(me, true);
     }
 
     // The way ahead: never a step into a pit or a lethal zone.
     danger = false;
     if (sense != 0) {
-        const Probe ahead = probe({me.x + sense * lookAhead, me.y}, me.y);
+        const Probe ahead = probe(me.x + sense * lookAhead);
         // The weaker levels miss some of what lies ahead.
         const bool noticed = level >= 5 || engine::Random::range(0, 10) < level + 3;
         if (!ahead.safe && noticed) {
@@ -220,28 +313,27 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
             // A gap with somewhere to land beyond it is jumped from the edge; anything else is
             // waited out.
             float toEdge = 0.25f;
-            while (toEdge < lookAhead && probe({me.x + sense * toEdge, me.y}, me.y).safe) toEdge += 0.25f;
-            const engine::Vec2 edge{me.x + sense * toEdge, me.y};
-            const float gap = gapWidth(edge, sense, me.y);
+            while (toEdge < lookAhead && probe(me.x + sense * toEdge).safe) toEdge += 0.25f;
+            const float edgeX = me.x + sense * toEdge;
+            const float gap = gapWidth(edgeX, sense);
             const bool worthIt = std::fabs(seenTarget_.x - me.x) > toEdge + gap;
-            if (level >= 4 && gap + std::min(toEdge, kTakeOff) <= kJumpableGap && worthIt && f.ColTime > 30 &&
-                landingBeyond(edge, sense, gap, me.y)) {
+            // Only from firm ground: a torso already leaning out over the edge measures the gap short.
+            const bool firm = probe(me.x).safe && probe(me.x - sense * 0.5f).safe;
+            if (level >= 4 && firm && gap + std::min(toEdge, kTakeOff) <= kJumpableGap && worthIt && f.ColTime > 30 &&
+                landingBeyond(edgeX, sense, gap)) {
                 // Walk on to the edge, then charge there.
                 if (toEdge > kTakeOff) return {sense, 0};
-                startJump(f, sense);
-                return {0, 1};
+                startJump(f, sense, edgeX + sense * (gap + 2));
+                return holdCharge(me, true);
             }
-            // Back away from the edge, the hand kept up, unless that leads into danger too: then
-            // it only eases off where it stands.
-            dir = pathClear(me, -sense, lookAhead) ? engine::Vec2{-sense, 0.1f}.normalized()
-                                                   : engine::Vec2{-sense * 0.1f, 0.05f};
+            // Back away from the edge, level with the ground (a raised hand climbs whatever it
+            // leans on), unless that leads into danger too: then it only eases off where it stands.
+            dir = pathClear(me.x, -sense, lookAhead) ? engine::Vec2{-sense, 0} : engine::Vec2{-sense * 0.1f, 0};
         }
     }
     // Over danger already (pushed or jumped there): back to the nearer safe side.
-    const Probe here = probe(me, me.y);
-    if (!here.safe && f.ColTime > 0) {
-        const float left = gapWidth(me, -1, me.y), right = gapWidth(me, 1, me.y);
-        // Level with the ground: a raised hand climbs whatever it leans on.
+    if (!probe(me.x).safe && f.ColTime > 0) {
+        const float left = gapWidth(me.x, -1), right = gapWidth(me.x, 1);
         dir = {left < right ? -1.0f : 1.0f, 0};
         danger = true;
     }
@@ -257,6 +349,7 @@ void ComputerBrain::inspect(engine::Inspector& in) {
     in.field("jumpSteps", jumpSteps);
     in.field("flying", flying);
     in.field("stuckSteps", stuckSteps);
+    in.field("groundY", groundY);
 }
 
 }  // namespace game

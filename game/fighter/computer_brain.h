@@ -1,13 +1,12 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Collider2D;
-}
+#include "engine/physics/collider2d.h"
 
 namespace game {
 
@@ -16,8 +15,9 @@ class PlayerDirection;
 // What a duel computer sees beyond the straight line at its target, on its hand beside its
 // PlayerDirection: before each step's steering moves the hand it looks ahead along the way it is
 // heading (a ground probe and a lethal-zone probe, with the physics queries) and never walks into
-// a pit or a lethal zone on its own; it crosses a gap only by a charged jump, picks the side of the
-// other fighter that pushes it towards the nearest lethal zone, and jumps out of a stalemate.
+// a pit or a lethal zone on its own; it crosses a gap only by a charged jump, steered through the
+// flight onto the ground beyond, holds its place while it charges, gets round the other fighter to
+// shove it towards the nearest lethal zone, and jumps out of a stalemate.
 // Its level sets how quickly it reacts, how well it aims and how far ahead it looks.
 class ComputerBrain : public engine::Component {
     ENGINE_COMPONENT("ComputerBrain")
@@ -32,20 +32,39 @@ public:
     int jumpSteps = 0;     // steps into a jump (charging, then flying)
     bool flying = false;   // the jump has fired and has not landed yet
     int stuckSteps = 0;    // steps without getting anywhere
+    float groundY = 0;     // the top of the ground it last stood on
 
-    // Deepest drop below the torso that still counts as ground to walk on.
-    static constexpr float kStepDown = 5.5f;
+    // Deepest drop below the ground stood on that still counts as ground to walk on.
+    static constexpr float kStepDown = 2.0f;
+    // Torso height over the ground of a standing fighter.
+    static constexpr float kStandHeight = 2.4f;
     // The widest gap it tries to jump, from a standing start at the edge.
-    static constexpr float kJumpableGap = 9.0f;
-    // How far from the edge it stands to charge a jump across.
+    static constexpr float kJumpableGap = 7.0f;
     // How far to either side a jump straight up may come down.
     static constexpr float kLandingSpread = 2.5f;
     // A torso this far below where a charge began is sliding off the edge.
     static constexpr float kSlide = 0.6f;
+    // How far from the edge it stands to charge a jump across.
     static constexpr float kTakeOff = 1.2f;
+    // An edge this close on the side the body slides to (faster than kDriftSpeed), or on either
+    // side of a charge, is backed away from.
+    static constexpr float kEdgeMargin = 1.0f;
+    static constexpr float kDriftSpeed = 0.3f;
+    // How high over the torso the hand is held while a jump charges.
+    static constexpr float kHandOver = 1.2f;
+    // The farthest sideways a charge may lean and still fill the jump bar (up above 0.7), and the
+    // shield bar (down below -0.8).
+    static constexpr float kJumpLean = 0.69f;
+    static constexpr float kShieldLean = 0.58f;
+    // Steps a ray down onto still scenery is trusted before it is cast again.
+    static constexpr std::int64_t kRayKeepSteps = 10;
 
     // Sets the level's parameters.
     void configure(int fighterLevel);
+    // A jump of its own in play (charging or in the air): a dropped charge would spoil it.
+    bool busy() const { return charging_ || flying; }
+    // Where the jump in play is meant to come down.
+    float landingX() const { return landX_; }
     // The steering the fighter takes this step, from the line the Part's targeting drew.
     engine::Vec2 steer(PlayerDirection& fighter, engine::Vec2 line);
 
@@ -56,26 +75,52 @@ private:
         bool safe = true;
         bool lethal = false;
     };
-    Probe probe(engine::Vec2 at, float torsoY) const;
-    // The width of unsafe ground from `from` along `sense`, up to kJumpableGap + 1.
-    float gapWidth(engine::Vec2 from, float sense, float torsoY) const;
+    // Ground to walk on at x, no deeper than a step below `ground`, and no lethal zone; probe() is
+    // from the ground stood on, asked once a step per spot.
+    Probe probe(float x);
+    Probe probeFrom(float x, float ground);
+    // The lethal zones at x over ground whose top (or kNoGround) a ray found.
+    Probe zonesAt(float x, float ground, float top) const;
+    // Top of the ground (on the layers of `mask`) under (x, from) within `depth`, or a very low number.
+    float groundAt(float x, float from, float depth, std::uint32_t mask);
+    // The width of unsafe ground from x along `sense`, up to kJumpableGap + 1.
+    float gapWidth(float x, float sense);
     // Ground beyond the gap lies no higher than a jump climbs (a jump across can land there).
-    bool landingBeyond(engine::Vec2 edge, float sense, float gap, float torsoY) const;
-    // Safe ground all the way from `me` along `sense` for `distance`.
-    bool pathClear(engine::Vec2 me, float sense, float distance) const;
+    bool landingBeyond(float edgeX, float sense, float gap);
+    // Safe ground all the way from x along `sense` for `distance`.
+    bool pathClear(float x, float sense, float distance);
     // Nothing to fear where a jump straight up comes down.
-    bool clearAround(engine::Vec2 me) const;
-    void findZones();
+    bool clearAround(engine::Vec2 me);
+    void findZones();  // also sets the layers walked on
+    void refreshZones();
     // The horizontal sense that pushes the other fighter towards its nearest lethal zone, or 0.
-    float pushSense(engine::Vec2 me, engine::Vec2 other) const;
+    float pushSense(engine::Vec2 other) const;
+    // A jump in play: charges up in place, fires along the way across, steers through the air to
+    // the landing spot and ends on landing.
+    engine::Vec2 jumpStep(PlayerDirection& fighter, engine::Vec2 me);
+    void startJump(const PlayerDirection& fighter, float sense, float landX);
+    // Up (or down) steep enough to fill the bar, leaning back towards `holdX`.
+    engine::Vec2 holdCharge(engine::Vec2 me, bool up) const;
 
     std::vector<engine::Ref<engine::Collider2D>> zones_;
+    std::vector<engine::Bounds2D> zoneBounds_;  // this step's, beside zones_ (empty when off)
+    std::vector<bool> zoneLive_;
     bool zonesFound_ = false;
     int sinceLook_ = 0;
-    // A jump in play: charges straight up, fires along the way across, keeps heading there in the
-    // air and ends on landing.
-    engine::Vec2 jumpStep(PlayerDirection& fighter);
-    void startJump(const PlayerDirection& fighter, float sense);
+
+    // Probes by spot (a quarter unit wide): the ray down kept for a few steps, the zones for one.
+    struct Memo {
+        int key = 0;
+        int level = 0;  // the ground it measured from, in quarter units
+        std::uint32_t mask = 0;
+        std::int64_t rayStep = -1000;
+        float top = 0;
+        std::int64_t step = -1;
+        Probe p;
+    };
+    std::array<Memo, 64> memo_{};
+    std::int64_t step_ = 0;
+    std::uint32_t walkMask_ = 0;  // the layers it walks on: still scenery, or moving too while it rides it
 
     engine::Vec2 seenTarget_{};
     bool charging_ = false;
@@ -84,6 +129,9 @@ private:
     float errorAngle_ = 0;
     float lastX_ = 0;
     float jumpSense_ = 0;
+    float landX_ = 0;
+    float holdX_ = 0;   // where a charge began
+    bool holding_ = false;
 };
 
 }  // namespace game

@@ -106,7 +106,10 @@ ComputerOpponent::Behaviour ComputerOpponent::decideDuel(PlayerDirection& f) {
 
     // A dropped charge zeroes the next step's steering: the weapon sees the stick let go and fires
     // its ability. A shield or jump deviation is kept, so only a chase can drop.
+    // A jump of the brain's own is not spoilt by a drop (the draw is made all the same).
     const int b = engine::Random::range(0, 100);
+    const ComputerBrain* brain = f.getComponent<ComputerBrain>();
+    if (brain && brain->busy()) dropCharge = false;
     if (b <= f.R_Ability && dropCharge && std::fabs(f.Devy) != kChargeDeviation) f.ability = 0;
     return picked;
 }

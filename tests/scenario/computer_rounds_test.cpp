@@ -1,7 +1,8 @@
 // Seeded rounds of the real fight scene: the computer with the sword against a first fighter nobody
 // steers (or one that attacks). On an open arena the computer walks over, strikes and ends most
 // rounds by knocking the idle fighter into the water; on the ladder's random arenas it heads for
-// its target, jumps the pits it can clear and waits at the edge of the rest.
+// its target, jumps the pits it can clear and waits at the edge of the rest. Every round runs in an
+// engine and clock of its own (tests/scenario/computer_round.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,145 +11,39 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
-#include "engine/input/input_system.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/collision2d.h"
-#include "engine/physics/physics2d.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
-#include "game/arena/arena_builder.h"
-#include "game/core/canvas_game_play.h"
-#include "game/core/endgame.h"
-#include "game/core/game_begin.h"
-#include "game/core/game_manager.h"
+#include "game/fighter/computer_brain.h"
 #include "game/fighter/player_direction.h"
-#include "game/scenes/scene_registry.h"
+#include "tests/scenario/computer_round.h"
 
 namespace game {
 namespace {
 
-using engine::GameObject;
-
-// Counts what touches a part of the idle first fighter: the computer's weapon (layer 12) or its
-// body (layer 11).
-class StrikeProbe : public engine::Component {
-    ENGINE_COMPONENT("StrikeProbe")
-public:
-    int* weaponHits = nullptr;
-    int* bodyHits = nullptr;
-    void onCollisionEnter2D(const engine::Collision2D& c) override {
-        if (!c.gameObject) return;
-        if (c.gameObject->layer() == 12 && weaponHits) *weaponHits += 1;
-        if (c.gameObject->layer() == 11 && bodyHits) *bodyHits += 1;
-    }
-};
-
-struct Round {
-    std::uint64_t seed = 0;
-    int arena = 0;       // the arena template built
-    int fightSteps = 0;  // from the release to the end (or the cap)
-    int winner = 0;      // 1 first (idle) fighter, 2 the computer, 0 no end
-    float startGap = 0;  // computer hand to the idle torso at the release
-    float closest = 0;   // the smallest that gap became
-    int weaponHits = 0;
-    int bodyHits = 0;
-    bool swordOn = false;
-};
+using testing::ComputerRound;
+using testing::RoundResult;
+using testing::RoundSetup;
+using Round = RoundResult;
 
 class ComputerRounds : public ::testing::Test {
 protected:
-    ComputerRounds() : previous_(engine::SettingsStore::install(&store_)) {
-        engine::Physics2D::resetSettings();
-        engine::Camera::setScreen(1280, 720);
-        eng_.addSystem(input_);
-        registerGameScenes(eng_.scenes());
-    }
-    ~ComputerRounds() override {
-        eng_.scene().clearAll();
-        Skirmish::GameManager::instance.reset();
-        CanvasGamePlay::instance.reset();
-        engine::SettingsStore::install(previous_);
-        engine::Physics2D::resetSettings();
-    }
-
-    static constexpr int kCountdownCapSteps = 400;
-    static constexpr int kFightCapSteps = 3000;  // 60 s of fighting
     // A hand this close to the torso is at striking distance (the sword is longer).
     static constexpr float kReach = 2.0f;
     // Beach: water at both ends, open sand between the fighters.
     static constexpr int kOpenArena = 6;
     static constexpr int kRandomArena = 21;
 
-    // One round from a fresh load of the fight scene; `map` as the title menu sets it (21 draws).
-    // With `attacker` the first fighter is steered at the computer's torso every frame, through the
-    // stick a player uses.
-    Round playRound(std::uint64_t seed, int map, int level = 9, bool healthBars = false, bool attacker = false) {
-        Round r;
-        r.seed = seed;
-        engine::Random::setSeed(seed);
-        eng_.scenes().loadImmediately(eng_.scene(), CanvasGamePlay::kFightScene);
-        Skirmish::GameManager& gm = *Skirmish::GameManager::instance;
-        gm.OnePlayer = true;
-        gm.AiLevel = level;
-        gm.weaponB = 1;  // the sword on both sides
-        gm.weaponR = 1;
-        gm.HealthBar = healthBars;
-        gm.map = map;
-        const int computerWinsBefore = gm.DroiteVictory;
-        const int idleWinsBefore = gm.GaucheVictory;
-
-        engine::Scene& s = eng_.scene();
-        if (GameObject* first = s.find("Perso")) {
-            for (engine::Collider2D* c : first->getComponentsInChildren<engine::Collider2D>(true)) {
-                if (c->gameObject().getComponent<StrikeProbe>()) continue;
-                auto& probe = c->gameObject().addComponent<StrikeProbe>();
-                probe.weaponHits = &r.weaponHits;
-                probe.bodyHits = &r.bodyHits;
-            }
-        }
-
-        // The countdown: both heads held until the release.
-        GameObject* head = s.find("Tete (3)");
-        EXPECT_NE(head, nullptr);
-        if (!head) return r;
-        auto released = [&] { return head->getComponent<engine::Rigidbody2D>()->constraints() == 0; };
-        int waited = 0;
-        eng_.headlessFrame();
-        while (!released() && waited < kCountdownCapSteps) {
-            eng_.headlessFrame();
-            ++waited;
-        }
-        EXPECT_TRUE(released()) << "seed " << seed;
-        if (GameBegin* setUp = s.findObjectOfType<GameBegin>(true)) r.arena = GameBegin::templateForIndex(setUp->RandomMap);
-
-        GameObject* hand = s.find("bout2");
-        GameObject* torso = s.find("Corps");
-        EXPECT_TRUE(hand && torso);
-        if (!hand || !torso) return r;
-        PlayerDirection* computer = hand->getComponent<PlayerDirection>();
-        EXPECT_TRUE(computer && computer->AI && computer->Level == level);
-        r.swordOn = s.find("Sword2") != nullptr;
-        auto gap = [&] { return (hand->transform().position() - torso->transform().position()).length(); };
-        r.startGap = r.closest = gap();
-        GameObject* computerTorso = s.find("Corps d");
-        for (; r.fightSteps < kFightCapSteps && !endgame::roundEnded(s); ++r.fightSteps) {
-            if (attacker && computerTorso) {
-                const engine::Vec2 d = computerTorso->transform().position().xy() - torso->transform().position().xy();
-                input_.injectStick(engine::StickSide::Right, d.normalized());
-            }
-            eng_.headlessFrame();
-            r.closest = std::min(r.closest, gap());
-        }
-        if (gm.DroiteVictory != computerWinsBefore) r.winner = 2;
-        else if (gm.GaucheVictory != idleWinsBefore) r.winner = 1;
-        input_.releaseStick(engine::StickSide::Right);
+    // One round from a fresh load of the fight scene in a fresh engine; `map` as the title menu
+    // sets it (21 draws).
+    Round playRound(std::uint64_t seed, int map, int level = 9, bool attacker = false) {
+        RoundSetup setup;
+        setup.seed = seed;
+        setup.map = map;
+        setup.level = level;
+        setup.attacker = attacker;
+        ComputerRound round;
+        const Round r = round.play(setup);
+        EXPECT_TRUE(r.released) << "seed " << seed;
         return r;
     }
 
@@ -184,7 +79,7 @@ protected:
             return lengths.empty() ? 0 : lengths[static_cast<std::size_t>(q * static_cast<double>(lengths.size() - 1))];
         };
         std::printf("winners: computer %d, idle fighter %d, no end within %d s: %d\n", sum.computerWins, sum.idleWins,
-                    kFightCapSteps / 50, sum.unfinished);
+                    RoundSetup{}.fightCapSteps / 50, sum.unfinished);
         std::printf("ended rounds, steps of 0.02 s: min %d, median %d, max %d; by length <5 s %d, 5-10 s %d, "
                     "10-20 s %d, 20-40 s %d, 40-60 s %d\n",
                     at(0), at(0.5), at(1), buckets[0], buckets[1], buckets[2], buckets[3], buckets[4]);
@@ -192,12 +87,6 @@ protected:
                     sum.swords);
         return sum;
     }
-
-    engine::SettingsStore store_;
-    engine::SettingsStore* previous_;
-    engine::Engine eng_;
-    engine::PhysicsWorld world_{eng_};
-    engine::InputSystem input_;
 };
 
 TEST_F(ComputerRounds, LevelNineSwordApproachesStrikesAndEndsMostRoundsOnAnOpenArena) {
@@ -229,29 +118,29 @@ TEST_F(ComputerRounds, LevelNineSwordOnTheLadderArenasAlwaysHeadsForTheIdleFight
     EXPECT_GE(sum.approached, 8);
 }
 
-// A pit between the spawns, with the same ground beyond it: the strong computer jumps across from
-// the edge and reaches the idle fighter in most rounds, rarely falling in on its own.
-TEST_F(ComputerRounds, LevelNineJumpsAcrossThePitBetweenTheSpawns) {
+// Gaps between the spawns that a jump clears from the edge (acid between tree stumps, a spike slot
+// between two mesas): the strong computer jumps across, reaches the idle fighter and wins, and
+// never drops itself in. The wider pits it can not be sure to clear it leaves alone.
+TEST_F(ComputerRounds, LevelNineJumpsTheGapsItCanClearAndWinsBeyond) {
     struct Case {
         int map;
         const char* what;
     };
-    for (const Case c : {Case{0, "spike canyon"}, Case{4, "rooftops over spikes"}}) {
-        const ArenaInfo info = ArenaBuilder::info(GameBegin().Map[GameBegin::templateForIndex(c.map) - 1]);
-        int reached = 0, ownFault = 0;
+    for (const Case c : {Case{12, "acid between stumps"}, Case{30, "spike slot between mesas"}}) {
+        int won = 0, ownFault = 0;
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-            const Round r = playRound(500 + seed, c.map, 9, info.healthBarsOnly);
-            reached += r.closest < kReach;
+            const Round r = playRound(500 + seed, c.map, 9);
+            won += r.winner == 2;
             ownFault += r.winner == 1;
         }
-        EXPECT_GE(reached, 3) << c.what;
-        EXPECT_LE(ownFault, 1) << c.what;
+        EXPECT_GE(won, 5) << c.what;
+        EXPECT_EQ(ownFault, 0) << c.what;
     }
 }
 
 // Every arena, three seeds, 60 s each, against a fighter nobody steers: the figures per level. The
 // look-ahead keeps the strong computer out of the pits and lethal zones it used to walk into in
-// half the rounds, and it does better than the weakest level on both counts.
+// half the rounds (at most 5 % now), and it does better than the weakest level on both counts.
 TEST_F(ComputerRounds, SweepOfEveryArenaAgainstAnIdleFighter) {
     struct Figures {
         int wins = 0, ownFault = 0, unfinished = 0, rounds = 0;
@@ -260,9 +149,8 @@ TEST_F(ComputerRounds, SweepOfEveryArenaAgainstAnIdleFighter) {
         Figures f;
         for (int map = 0; map < 32; ++map) {
             if (map == 21) continue;  // the random draw
-            const ArenaInfo info = ArenaBuilder::info(GameBegin().Map[GameBegin::templateForIndex(map) - 1]);
             for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-                const Round r = playRound(500 + seed, map, level, info.healthBarsOnly);
+                const Round r = playRound(500 + seed, map, level);
                 f.rounds += 1;
                 f.wins += r.winner == 2;
                 f.ownFault += r.winner == 1;
@@ -279,7 +167,7 @@ TEST_F(ComputerRounds, SweepOfEveryArenaAgainstAnIdleFighter) {
     };
     const Figures nine = sweep(9);
     const Figures one = sweep(1);
-    EXPECT_LE(nine.ownFault * 3, nine.rounds);
+    EXPECT_LE(nine.ownFault * 20, nine.rounds);
     EXPECT_LT(nine.ownFault, one.ownFault);
     EXPECT_GT(nine.wins, one.wins);
 }
@@ -291,9 +179,8 @@ TEST_F(ComputerRounds, StrongerLevelLosesLessToAnAttacker) {
         int won = 0, lost = 0, rounds = 0;
         for (int map = 0; map < 32; ++map) {
             if (map == 21) continue;
-            const ArenaInfo info = ArenaBuilder::info(GameBegin().Map[GameBegin::templateForIndex(map) - 1]);
             for (std::uint64_t seed = 1; seed <= 2; ++seed) {
-                const Round r = playRound(700 + seed, map, level, info.healthBarsOnly, true);
+                const Round r = playRound(700 + seed, map, level, true);
                 won += r.winner == 2;
                 lost += r.winner == 1;
                 rounds += 1;
@@ -306,6 +193,56 @@ TEST_F(ComputerRounds, StrongerLevelLosesLessToAnAttacker) {
     const int nine = losses(9);
     const int one = losses(1);
     EXPECT_LT(nine, one);
+}
+
+// A round is the same whatever ran before it in the process: the engine's clock, which outlives
+// scenes and fixtures, once shifted the computer's decision ticks by a frame and changed the round.
+TEST_F(ComputerRounds, ARoundPlaysTheSameWhateverRanBefore) {
+    const Round first = playRound(503, 0);
+    playRound(9001, kOpenArena);
+    playRound(7, 13, 1, true);
+    const Round again = playRound(503, 0);
+    EXPECT_EQ(again.winner, first.winner);
+    EXPECT_EQ(again.fightSteps, first.fightSteps);
+    EXPECT_EQ(again.weaponHits, first.weaponHits);
+    EXPECT_EQ(again.computerEnd.x, first.computerEnd.x);
+    EXPECT_EQ(again.computerEnd.y, first.computerEnd.y);
+}
+
+// A computer that only ever charges jumps (or only shields), on arenas where it spawns near an
+// edge: the charge is held in place and an edge the body slides towards is backed away from, so it
+// never drops itself into the pit, the lava or the water. The weakest levels still drift.
+TEST_F(ComputerRounds, ChargesOfTheDrawNeverCarryTheStrongLevelsOffAnEdge) {
+    struct Case {
+        int map;
+        const char* what;
+    };
+    for (const bool jump : {true, false}) {
+        for (const Case c : {Case{0, "canyon"}, Case{13, "lava pillars"}, Case{15, "water with a floe"}}) {
+            for (const int level : {7, 9}) {
+                int ownFault = 0;
+                for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+                    RoundSetup setup;
+                    setup.seed = 40 + seed;
+                    setup.map = c.map;
+                    setup.level = level;
+                    setup.fightCapSteps = 1000;
+                    ComputerRound round;
+                    round.onStep = [jump](engine::Scene& s, int step) {
+                        if (step != 0) return;
+                        PlayerDirection* f = s.find("bout2")->getComponent<PlayerDirection>();
+                        f->R_Cherche = 0;
+                        f->R_Random = 0;
+                        f->R_Rienfaire = 0;
+                        f->R_Jump = jump ? 100 : 0;
+                        f->R_Shield = jump ? 0 : 100;
+                    };
+                    ownFault += round.play(setup).winner == 1;
+                }
+                EXPECT_EQ(ownFault, 0) << c.what << (jump ? " jumps" : " shields") << " level " << level;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ namespace game {
 class DuelWeaponTest : public ::testing::Test {
 protected:
     DuelWeaponTest() : previous_(engine::SettingsStore::install(&store_)) {
+        // The engine's clock outlives fixtures: each starts from zero, as it does in a process of its own.
+        engine::Engine::resetTime();
         engine::Physics2D::resetSettings();
         engine::Camera::setScreen(1280, 720);
         engine::ClipLibrary clips;

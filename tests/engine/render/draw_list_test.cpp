@@ -105,5 +105,63 @@ TEST(Affine2Test, ComposesAppliesAndInverts) {
     EXPECT_EQ(view.apply({3, 5}), (Vec2{640, 260}));  // up in the world is up on screen
 }
 
+TEST(DrawListTest, TrianglesWhollyOutsideTheirClipAreLeftOut) {
+    // The clip spans x 10..110, y 20..70; a pixel centre it shows lies at least half a pixel inside.
+    const PixelRect clip{10, 20, 100, 50};
+    struct Case {
+        const char* name;
+        Vec2 a, b, c;
+        bool kept;
+    } cases[] = {
+        {"left of it", {-40, 30}, {9, 30}, {0, 60}, false},
+        {"on its left edge", {10, 30}, {-5, 40}, {10, 60}, false},
+        {"right of it", {110, 25}, {300, 30}, {150, 90}, false},
+        {"above it", {0, 0}, {200, 20}, {50, 5}, false},
+        {"below it", {0, 70}, {200, 75}, {60, 200}, false},
+        {"across its left edge", {-40, 30}, {11, 30}, {0, 60}, true},
+        {"across its bottom edge", {50, 69.5f}, {60, 300}, {40, 300}, true},
+        {"round it", {-1000, -1000}, {1000, -1000}, {0, 1000}, true},
+        {"inside it", {20, 30}, {30, 30}, {25, 40}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool culling : {true, false}) {
+            for (bool clipped : {true, false}) {
+                DrawList list;
+                list.setCulling(culling);
+                if (clipped) list.setClipRect(clip);
+                list.begin(nullptr);
+                std::uint32_t first = list.addVertex(c.a, {});
+                list.addVertex(c.b, {});
+                list.addVertex(c.c, {});
+                list.addTriangle(first, first + 1, first + 2);
+                const bool kept = c.kept || !culling || !clipped;
+                EXPECT_EQ(list.triangleCount(), kept ? 1u : 0u) << "culling " << culling << ", clipped " << clipped;
+                EXPECT_EQ(list.vertexCount(), 3u);
+            }
+        }
+    }
+}
+
+TEST(DrawListTest, CullingUsesTheClipOfTheBatchTheTriangleJoins) {
+    DrawList list;
+    list.setClipRect({0, 0, 50, 50});
+    list.begin(nullptr);
+    // A later clip that the batch does not take yet: the triangle is drawn with the batch's.
+    list.setClipRect({100, 100, 50, 50});
+    std::uint32_t first = list.addVertex({10, 10}, {});
+    list.addVertex({20, 10}, {});
+    list.addVertex({10, 20}, {});
+    list.addTriangle(first, first + 1, first + 2);
+    EXPECT_EQ(list.triangleCount(), 1u);
+    list.begin(nullptr);
+    first = list.addVertex({10, 10}, {});
+    list.addVertex({20, 10}, {});
+    list.addVertex({10, 20}, {});
+    list.addTriangle(first, first + 1, first + 2);
+    EXPECT_EQ(list.triangleCount(), 1u) << "outside the new batch's clip";
+    EXPECT_EQ(list.batches().size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine

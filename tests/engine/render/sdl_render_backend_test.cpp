@@ -318,6 +318,45 @@ TEST(SdlRenderBackendTest, TextsFromOnePageDrawTogetherAndPixelExact) {
     for (Texture* t : separate) backend.destroyTexture(t);
 }
 
+TEST(SdlRenderBackendTest, MergedBatchesDrawTheSamePictureInFewerCalls) {
+    SdlRenderBackend backend(headless());
+    ShapeAtlas atlas(backend);
+    ASSERT_TRUE(atlas.valid());
+    DrawList list;
+    ShapeBuilder shapes(list);
+    shapes.setAtlas(&atlas);
+    // Limbs and joints the way fighters take turns between flat and atlas pieces: translucent
+    // pieces over each other inside a figure, figures side by side, and one bar across them all
+    // that every later piece it overlaps must stay over.
+    for (int i = 0; i < 6; ++i) {
+        const float x = 100.0f + 190.0f * static_cast<float>(i);
+        shapes.rect(Affine2::identity(), {x, 300}, {40, 160}, ShapeStyle::solid(Color{0.9f, 0.2f, 0.1f, 0.7f}));
+        shapes.circle(Affine2::identity(), {x + 10, 230}, 30, ShapeStyle::solid(Color{0.1f, 0.3f, 0.9f, 0.6f}));
+        shapes.rect(Affine2::identity(), {x + 15, 240}, {30, 12}, ShapeStyle::solid(Color{0.2f, 0.9f, 0.3f, 0.8f}));
+        if (i == 2) shapes.rect(Affine2::identity(), {640, 250}, {1100, 20}, ShapeStyle::solid(Color{1, 1, 1, 0.5f}));
+        shapes.circle(Affine2::identity(), {x - 5, 380}, 14, ShapeStyle::solid(Color{0.9f, 0.9f, 0.1f, 0.9f}));
+    }
+    auto picture = [&](bool merging, std::size_t& calls) {
+        backend.setBatchMerging(merging);
+        std::vector<std::uint8_t> rgb;
+        backend.beginFrame(Color::rgb(49, 77, 121));
+        backend.submit(list);
+        EXPECT_TRUE(backend.readPixels(rgb));
+        backend.endFrame();
+        calls = backend.drawCallsLastFrame();
+        return rgb;
+    };
+    std::size_t separate = 0, merged = 0;
+    const std::vector<std::uint8_t> plain = picture(false, separate);
+    const std::vector<std::uint8_t> joined = picture(true, merged);
+    EXPECT_EQ(separate, list.batches().size());
+    EXPECT_LT(3 * merged, 2 * separate) << merged << " calls for " << separate << " batches";
+    ASSERT_EQ(plain.size(), joined.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != joined[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST(SdlRenderBackendTest, ScreenshotNeedsAnOpenFrameAndAWritablePath) {
     SdlRenderBackend backend(headless());
     EXPECT_FALSE(backend.screenshot(tempPng("none.png").string()));

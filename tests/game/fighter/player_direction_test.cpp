@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -21,10 +23,15 @@ namespace {
 using engine::Vec2;
 
 // A hand on a kinematic body steered by the left stick, a free-falling torso, a charge bar and a
-// shield bubble: everything PlayerDirection touches, without the rest of the ragdoll.
+// shield bubble: everything PlayerDirection touches, without the rest of the ragdoll. The computer
+// hooks are global and whatever ran before may have installed the full opponent: these tests see
+// PlayerDirection's own targeting, with no hooks, and put back what they found.
 class PlayerDirectionTest : public ::testing::Test {
 protected:
-    PlayerDirectionTest() {
+    PlayerDirectionTest()
+        : savedSetup_(std::exchange(PlayerDirection::aiSetup, nullptr)),
+          savedDecision_(std::exchange(PlayerDirection::aiDecision, nullptr)),
+          savedTarget_(std::exchange(PlayerDirection::aiTarget, nullptr)) {
         engine::Engine::resetTime();
         engine::Time::setFixedDeltaTime(0.02f);
         engine::Physics2D::resetSettings();
@@ -62,7 +69,12 @@ protected:
         shield_ = &shield;
         pd_->Shield = shield;
     }
-    ~PlayerDirectionTest() override { eng_.scene().clearAll(); }
+    ~PlayerDirectionTest() override {
+        eng_.scene().clearAll();
+        PlayerDirection::aiSetup = savedSetup_;
+        PlayerDirection::aiDecision = savedDecision_;
+        PlayerDirection::aiTarget = savedTarget_;
+    }
 
     void hold(Vec2 v) { stick_->inputVector = {v * 0.25f, 0}; }
     // A foot resting on the ground keeps ColTime topped up, as Pied does on every touch.
@@ -71,6 +83,9 @@ protected:
         eng_.fixedStep();
     }
 
+    std::function<void(PlayerDirection&)> savedSetup_;
+    std::function<void(PlayerDirection&)> savedDecision_;
+    std::function<engine::GameObject*(PlayerDirection&)> savedTarget_;
     engine::Engine eng_;
     engine::PhysicsWorld world_{eng_};
     LeftJoystick* stick_ = nullptr;
