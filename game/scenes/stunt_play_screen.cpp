@@ -58,10 +58,7 @@ GameObject& popUpCard(engine::Scene& s, const std::string& name, int order, Vec2
 }
 
 void image(engine::Scene& s, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, engine::Sprite sprite) {
-    UiRect& r = ui::element(s, name, parent, anchor, at, size);
-    auto& img = r.gameObject().addComponent<engine::UiImage>();
-    img.sprite = std::move(sprite);
-    img.preserveAspect = true;
+    ui::picture(ui::element(s, name, parent, anchor, at, size), std::move(sprite));
 }
 
 void buildLaunchControls(engine::Scene& s, GameObject& canvas, PlayerControlManager& control) {

@@ -12,12 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-const json* objectAt(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
 const json& atStep(const json& dumps, int step) {
     for (const json& d : dumps)
         if (d["step"] == step) return d;
