@@ -132,7 +132,12 @@ engine::GameObject* ComputerOpponent::target(const PlayerDirection& f) {
     const Skirmish::GameManager* gm = f.SkinChoose.get();
     const bool survivalPair = gm && gm->TwoPlayerSurvival;
     engine::Scene& s = f.scene();
-    if (!survivalPair || f.AiSuivrePlayer == 0) return s.find("Corps");
+    if (!survivalPair || f.AiSuivrePlayer == 0) {
+        engine::GameObject* first = s.find("Corps");
+        // A computer on the first fighter itself (computer against computer) fights the second.
+        if (first && first->parent() && first->parent() == f.gameObject().parent()) return s.find("Corps d");
+        return first;
+    }
     if (f.AiSuivrePlayer == 1) return s.find("Corps d");
     return nullptr;
 }

@@ -31,8 +31,11 @@ void WeaponBase::start() {
     findSound(scene(), source, gManag, Manager);
     SkinChoose = gManag;
     if (!rb) rb = getComponent<engine::Rigidbody2D>();
-    if (PlayerOneOrTwo)
+    if (PlayerOneOrTwo) {
         if (engine::GameObject* hand = scene().find("bout2")) DirPlayer = hand->getComponent<PlayerDirection>();
+    } else if (engine::GameObject* hand = scene().find("bout")) {
+        firstSteering_ = hand->getComponent<PlayerDirection>();
+    }
     // The scene's sticks when the builder gave none.
     if (!leftJoystick) leftJoystick = scene().findObjectOfType<LeftJoystick>(true);
     if (!rightJoystick) rightJoystick = scene().findObjectOfType<RightJoystick>(true);
@@ -42,6 +45,7 @@ void WeaponBase::start() {
 engine::Vec2 WeaponBase::rawAim() {
     Joystick* stick = nullptr;
     if (!PlayerOneOrTwo) {
+        if (firstSteering_ && firstSteering_->AI) return firstSteering_->direction * 0.25f;
         const Skirmish::GameManager* gm = gManag.get();
         const bool right = gm && gm->OnePlayer && !gm->LeftUser;
         stick = right ? static_cast<Joystick*>(rightJoystick.get()) : static_cast<Joystick*>(leftJoystick.get());

@@ -132,6 +132,11 @@ protected:
 
     // Length of this step's raw aim, before it was made a unit vector.
     float aimLength = 0;
+
+private:
+    // The first fighter's steering, read instead of its stick when the computer drives it too
+    // (computer-against-computer rounds).
+    engine::Ref<PlayerDirection> firstSteering_;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/weapons/arc.h"
+#include "game/weapons/baguette.h"
 #include "game/weapons/arrow.h"
 #include "game/weapons/ball.h"
 #include "game/weapons/bazouka.h"
@@ -16,6 +17,8 @@
 #include "game/weapons/hache.h"
 #include "game/weapons/hammer.h"
 #include "game/weapons/ice_cream.h"
+#include "game/weapons/infinity_gauntlet.h"
+#include "game/weapons/iron_hand.h"
 #include "game/weapons/katana.h"
 #include "game/weapons/knife.h"
 #include "game/weapons/lance.h"
@@ -77,6 +80,11 @@ void installWeaponBehaviours() {
         Pioche::addToWeapons();
         Montagne::addToWeapons();
         MontagneApp::addToWeapons();
+        // Random powers; the Scepter's teleport shot and the Gauntlet's slow-time field register
+        // beside them.
+        Baguette::addToWeapons();
+        InfinityGauntlet::addToWeapons();
+        IronHand::addToWeapons();
         return true;
     }();
     (void)installed;

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Weapons, ComputerWeaponRound,
                                            Weapon{19, "Hache"}, Weapon{20, "Lance"}, Weapon{24, "Lancier"},
                                            Weapon{25, "lightsab"}, Weapon{30, "Pinceau"}, Weapon{10, "IceCream"},
                                            Weapon{11, "Boot"}, Weapon{13, "Guitarre"}, Weapon{22, "Bouclier"},
-                                           Weapon{27, "Pioche"}),
+                                           Weapon{27, "Pioche"}, Weapon{5, "Baguette"},
+                                           Weapon{23, "InfinityGauntlet"}, Weapon{29, "IronHand"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{24, "Lancier", "Cooldown", 190, false}, Case{25, "lightsab", "DoubleActive", 1, true},
                       Case{30, "Pinceau", "Cooldown", 215, false}, Case{10, "IceCream", "Cooldown", 140, false},
                       Case{11, "Boot", "yoyoPower", 25, false}, Case{13, "Guitarre", "Cooldown", 140, false},
-                      Case{22, "Bouclier", "Cooldown", 190, false}, Case{27, "Pioche", "Cooldown", 140, false}),
+                      Case{22, "Bouclier", "Cooldown", 190, false}, Case{27, "Pioche", "Cooldown", 140, false},
+                      Case{5, "Baguette", "Cooldown", 90, false}, Case{23, "InfinityGauntlet", "Cooldown", 190, false},
+                      Case{29, "IronHand", "Cooldown", 90, false}),
     [](const auto& info) { return std::string(info.param.behaviour); });
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+// The Scepter's teleport shot: 34 steps after it leaves, the caster is carried to where it has
+// flown. Two steps before, the caster's colliders go off so that nothing catches on the way; the
+// step after, they come back, the caster leaves at (xVeloce, yVeloce) / 1.1 and the shot goes off.
+class teleport : public engine::Component {
+    ENGINE_COMPONENT("teleport")
+public:
+    engine::Ref<engine::GameObject> Corps;          // the caster's torso
+    engine::Ref<engine::GameObject> PointToChange;  // the caster's root
+    engine::Vec3 DistanceToTeleport{};
+    float xVeloce = 0, yVeloce = 0;
+    int time = 0;
+    float distance = 0;  // kept for the scene's data
+
+    static constexpr int kCollidersOffAfter = 32;
+    static constexpr int kMoveAt = 34;
+
+    static void addToWeapons();
+
+    void onEnable() override;
+    void onDisable() override;
+    void fixedUpdate() override;
+    void inspect(engine::Inspector& in) override;
+
+private:
+    void collidersOff();
+    // Colliders this shot switched off come back on (also when the shot goes off early).
+    void collidersOn();
+    void carry();
+    std::vector<engine::Ref<engine::Collider2D>> switchedOff_;
+};
+
+}  // namespace game
