@@ -298,9 +298,9 @@ void buildStuntPlayScreen(engine::Scene& s, PlayerControlManager& control, Score
     engine::Scene::BuildScope scope(s);
     GameObject& canvas = ui::canvas(s, "StuntCanvas", 40);
 
-    // Live and best score, top centre.
-    score.txtScore = text(s, canvas, "Score", {0.5f, 1}, {0, -48}, {400, 70}, 56, Color::white(), "0");
-    score.txtBestScore = text(s, canvas, "BestScore", {0.5f, 1}, {0, -100}, {400, 40}, 26, mc::yellow);
+    // Live and best score, top centre, below the advertising banner's strip.
+    score.txtScore = text(s, canvas, "Score", {0.5f, 1}, {0, -130}, {400, 70}, 56, Color::white(), "0");
+    score.txtBestScore = text(s, canvas, "BestScore", {0.5f, 1}, {0, -182}, {400, 40}, 26, mc::yellow);
 
     buildLaunchControls(s, canvas, control);
     auto& gui = canvas.addComponent<GUIManager>();
