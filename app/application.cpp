@@ -225,6 +225,7 @@ void Application::applyEvent(const InputEvent& ev) {
         case Kind::StickRelease:
             input.releaseStick(ev.side == "left" ? engine::StickSide::Left : engine::StickSide::Right);
             break;
+        case Kind::Scroll: input.injectScroll({ev.dx, ev.dy}, {ev.x, ev.y}); break;
         case Kind::Tap: {
             auto target = findTapTarget(engine_->scene(), ev.tapName, ev.tapTag);
             if (!target) {

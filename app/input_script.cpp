@@ -26,6 +26,7 @@ constexpr long kMaxStep = 1'000'000'000;
 constexpr double kMaxTime = 1e7;
 constexpr int kMaxFingerId = 8;
 constexpr double kMaxPixel = 100000;
+constexpr double kMaxNotches = 1000;
 
 std::string numberText(double v) {
     std::string t = std::to_string(v);
@@ -130,7 +131,18 @@ InputEvent parseEvent(const json& e, const std::string& where) {
         else if (t.contains("tag")) ev.tapTag = text(t, "tag", w);
         else throw BadMember{w, "needs a name or a tag"};
     }
-    if (kinds != 1) throw BadMember{where, "needs exactly one of touch, key, stick or tap"};
+    if (e.contains("scroll")) {
+        ++kinds;
+        const json& t = e["scroll"];
+        const std::string w = where + ".scroll";
+        if (!t.is_object()) throw BadMember{w, "must be an object"};
+        ev.kind = InputEvent::Kind::Scroll;
+        ev.x = number(t, "x", w, -kMaxPixel, kMaxPixel);
+        ev.y = number(t, "y", w, -kMaxPixel, kMaxPixel);
+        ev.dx = t.contains("dx") ? number(t, "dx", w, -kMaxNotches, kMaxNotches) : 0;
+        ev.dy = t.contains("dy") ? number(t, "dy", w, -kMaxNotches, kMaxNotches) : 0;
+    }
+    if (kinds != 1) throw BadMember{where, "needs exactly one of touch, key, stick, tap or scroll"};
     return ev;
 }
 

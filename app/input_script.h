@@ -7,7 +7,7 @@ namespace app {
 
 // One timed event of an --input file.
 struct InputEvent {
-    enum class Kind { Touch, Key, Stick, StickRelease, Tap };
+    enum class Kind { Touch, Key, Stick, StickRelease, Tap, Scroll };
     Kind kind = Kind::Touch;
     std::optional<long> step;     // frame number at which it applies
     std::optional<double> time;   // or game time in seconds
@@ -20,6 +20,8 @@ struct InputEvent {
     bool down = false;
     // stick
     std::string side;  // left | right
+    // scroll: the wheel's notches (dx, dy) with the mouse at (x, y)
+    float dx = 0, dy = 0;
     // tap
     std::string tapName;
     std::string tapTag;

@@ -28,6 +28,11 @@ Vec2 Input::mousePosition() {
     return s ? s->mousePosition() : Vec2{};
 }
 
+Vec2 Input::scrollDelta() {
+    const InputSystem* s = InputSystem::current();
+    return s ? s->scrollDelta() : Vec2{};
+}
+
 bool Input::getKey(std::string_view name) {
     auto* s = InputSystem::current();
     return s && s->key(name);
@@ -72,6 +77,10 @@ VirtualStick Input::virtualStick(StickSide side) {
 
 void Input::injectTouch(int fingerId, TouchPhase phase, float x, float y) {
     if (auto* s = InputSystem::current()) s->injectTouch(fingerId, phase, {x, y});
+}
+
+void Input::injectScroll(Vec2 delta, Vec2 screenPosition) {
+    if (auto* s = InputSystem::current()) s->injectScroll(delta, screenPosition);
 }
 
 void Input::injectKey(std::string_view name, bool down) {

@@ -17,6 +17,7 @@ public:
     static std::span<const Touch> touches();
     static const Touch* findTouch(int fingerId);
     static Vec2 mousePosition();             // screen pixels, origin bottom left
+    static Vec2 scrollDelta();               // wheel notches this frame, +y away from the user
 
     static bool getKey(std::string_view name);      // held
     static bool getKeyDown(std::string_view name);  // pressed since the last sample
@@ -34,6 +35,7 @@ public:
     static void injectKey(std::string_view name, bool down);
     static void injectStick(StickSide side, float x, float y);
     static void releaseStick(StickSide side);
+    static void injectScroll(Vec2 delta, Vec2 screenPosition);
 };
 
 }  // namespace engine

@@ -85,6 +85,13 @@ void InputSystem::handleEvent(const SDL_Event& e) {
         if (mouseDown_) pendingTouches_.push_back({0, TouchPhase::Ended, mousePosition_});
         mouseDown_ = false;
         break;
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        pendingScroll_ += Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
+        mousePosition_ = windowToScreen(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -191,6 +198,12 @@ void InputSystem::injectTouch(int fingerId, TouchPhase phase, Vec2 screenPositio
     pendingTouches_.push_back({fingerId, phase, screenPosition});
 }
 
+void InputSystem::injectScroll(Vec2 delta, Vec2 screenPosition) {
+    pendingScroll_ += delta;
+    pendingScrollAt_ = true;
+    pendingScrollPosition_ = screenPosition;
+}
+
 void InputSystem::queueKey(std::string name, bool down) { pendingKeys_.push_back({std::move(name), down}); }
 
 void InputSystem::injectKey(std::string_view name, bool down) { queueKey(std::string(name), down); }
@@ -237,6 +250,10 @@ void InputSystem::closeGamepads() {
 // --- sampling
 
 void InputSystem::beginFrame() {
+    scroll_ = pendingScroll_;
+    pendingScroll_ = {};
+    if (pendingScrollAt_) mousePosition_ = pendingScrollPosition_;
+    pendingScrollAt_ = false;
     sampleTouches();
     sampleKeys();
     sampleSticks();

@@ -57,6 +57,8 @@ public:
     void injectKey(std::string_view name, bool down);
     void injectStick(StickSide side, Vec2 value);
     void releaseStick(StickSide side);
+    // A mouse-wheel turn at a screen point (pixels, origin bottom left): +y away from the user.
+    void injectScroll(Vec2 delta, Vec2 screenPosition);
 
     // Gamepads take the lowest free player slot (0 -> player 1, 1 -> player 2) when attached.
     // handleEvent opens pads on SDL_CONTROLLERDEVICEADDED and attaches them; attachGamepad alone
@@ -72,6 +74,8 @@ public:
     std::span<const Touch> touches() const;  // the frame's view, or the physics view inside a step
     const Touch* findTouch(int fingerId) const;
     Vec2 mousePosition() const { return mousePosition_; }
+    // The wheel's turn since the previous sample, in notches (+y away from the user, +x right).
+    Vec2 scrollDelta() const { return scroll_; }
     bool key(std::string_view name) const;
     bool keyDown(std::string_view name) const;
     bool keyUp(std::string_view name) const;
@@ -145,6 +149,9 @@ private:
     std::vector<FingerSlot> fingers_;
     bool mouseDown_ = false;
     Vec2 mousePosition_{};
+    Vec2 pendingScroll_{}, scroll_{};
+    bool pendingScrollAt_ = false;
+    Vec2 pendingScrollPosition_{};
 
     std::vector<PendingKey> pendingKeys_;
     std::vector<PendingKey> deferredKeys_;

@@ -57,6 +57,19 @@ bool EventSystem::pointerOverUi(int fingerId) {
 void EventSystem::beginFrame() {
     layout();
     process(Input::touches());
+    const Vec2 wheel = Input::scrollDelta();
+    if (wheel.x != 0 || wheel.y != 0) scroll(Input::mousePosition(), wheel);
+}
+
+void EventSystem::scroll(Vec2 screen, Vec2 delta) {
+    UiGraphic* g = raycast(screen);
+    GameObject* target = handlerObject<IScrollHandler>(g ? &g->gameObject() : nullptr);
+    if (!target) return;
+    PointerEventData p;
+    p.position = screen;
+    p.hit = Ref<GameObject>(&g->gameObject());
+    p.scrollDelta = delta;
+    execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.onScroll(p); });
 }
 
 void EventSystem::layout() {

@@ -18,6 +18,7 @@ class UiGraphic;
 // the first object that has one); movements after a drag threshold start a drag on the first
 // drag handler above the pressed target; the release sends up to the pressed object, a click
 // when it is released over the same clickable object without a drag, and the end of the drag.
+// A mouse-wheel turn goes to the first scroll handler above the topmost target under the mouse.
 // Whatever lies behind the topmost target gets nothing, handler or not; world-space objects
 // that the game hit-tests itself ask isPointerOverUi first.
 class EventSystem : public EngineSystem {
@@ -39,6 +40,8 @@ public:
     void layout();
     // Dispatches pointer events for these touches (beginFrame passes the frame's touches).
     void process(std::span<const Touch> touches);
+    // Sends a wheel turn to the first scroll handler from the topmost target under `screen` upwards.
+    void scroll(Vec2 screen, Vec2 delta);
 
     // The topmost raycast target under a screen point: its graphic, or nullptr.
     UiGraphic* raycast(Vec2 screen) const;

@@ -19,6 +19,7 @@ struct PointerEventData {
     bool eligibleForClick = false;
     // A down handler may clear it to get drag events from the first pixel of movement.
     bool useDragThreshold = true;
+    Vec2 scrollDelta{};  // wheel notches of a scroll event, +y away from the user
 };
 
 // Handlers are interfaces a component implements; the event goes to the first object from the
@@ -64,6 +65,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void onEndDrag(PointerEventData& e) = 0;
+};
+
+// A mouse-wheel turn over the object (the pointer is the mouse, finger 0).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void onScroll(PointerEventData& e) = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/stunt_scene.h"
 #include "game/scenes/versus_scene.h"
+#include "game/stunt/intro/intro_scene.h"
+#include "game/stunt/select/level_choice_scene.h"
+#include "game/stunt/select/map_select_panel.h"
 #include "game/survival/survival_spawner.h"
 #include "game/survival/survivor_map_generation.h"
 
@@ -24,12 +27,15 @@ namespace game {
 
 void registerGameScenes(engine::SceneManager& scenes) {
     installComputerOpponent();
+    installMapSelectPanel();
     scenes.registerScene("Menu", buildMenuScene);
     scenes.registerScene("Menu 1", buildVersusScene);
     scenes.registerScene("duel 1", buildDuelScene);
     scenes.registerScene("duel", buildDuelScene);
     scenes.registerScene("game", buildDuelScene);
     scenes.registerScene("TEST", buildStuntScene);
+    scenes.registerScene("Levels", buildLevelChoiceScene);
+    scenes.registerScene("Intro", buildIntroScene);
     scenes.registerScene("survival", buildSurvivalScene);
 }
 

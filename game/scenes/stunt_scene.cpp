@@ -20,8 +20,13 @@
 #include "game/stunt/direction_add_force.h"
 #include "game/stunt/file_setup.h"
 #include "game/stunt/follow_camera.h"
+#include "game/stunt/gui_manager.h"
+#include "game/stunt/hazards/firework_script.h"
+#include "game/stunt/hazards/stunt_hazard_prefabs.h"
 #include "game/stunt/map_manager.h"
 #include "game/stunt/player_control_manager.h"
+#include "game/stunt/select/stunt_choice_panels.h"
+#include "game/stunt/select/stunt_unlock_tuning.h"
 #include "game/stunt/score_manager.h"
 #include "game/stunt/slow_motion_manager.h"
 #include "game/stunt/vehicles_create_player.h"
@@ -33,7 +38,9 @@ namespace {
 
 using engine::Color;
 
-void nameLayers() {
+}  // namespace
+
+void prepareStuntLayers() {
     nameStuntLayers();
     // Limbs overlap at their joints and vehicle parts inside their chassis: neither collides
     // with its own kind.
@@ -41,10 +48,8 @@ void nameLayers() {
     engine::Physics2D::IgnoreLayerCollision(kStuntVehiclesLayer, kStuntVehiclesLayer, true);
 }
 
-}  // namespace
-
 void buildStuntScene(engine::Scene& s) {
-    nameLayers();
+    prepareStuntLayers();
     s.createObject("Config").addComponent<Config>().gameType = GameType::RagdollPhysic;
     if (!CheckBlood::instance) s.createObject("CheckBlood").addComponent<CheckBlood>();
     addEconomyObjects(s, false);
@@ -55,6 +60,7 @@ void buildStuntScene(engine::Scene& s) {
     setup.colorNormal = {rider.child("tints").color("front"), rider.child("tints").color("back")};
     s.createObject("SlowMotionManager").addComponent<SlowMotionManager>();
     auto& score = s.createObject("ScoreManager").addComponent<ScoreManager>();
+    FireworkScript& fireworks = addStuntEffects(s);
 
     auto& camObject = s.createObject("Main Camera");
     camObject.setTag("MainCamera");
@@ -102,11 +108,23 @@ void buildStuntScene(engine::Scene& s) {
     zoom.procam = follow;
     maps.cameraEffect = zoom;
     buildStuntPlayScreen(s, control, score, zoom);
+    const StuntChoicePanels panels = addStuntChoicePanels(s);
+    if (GUIManager* gui = s.findObjectOfType<GUIManager>(true)) {
+        connectChoicePanels(*gui, panels);
+        const engine::Ref<FireworkScript> fw(&fireworks);
+        gui->startFireworks = [fw] {
+            if (fw) fw->_Play();
+        };
+        gui->resetFireworks = [fw] {
+            if (fw) fw->resetGO();
+        };
+    }
 }
 
 void validateStuntData() {
     validateRiderTuning();
     validateVehicleTuning();
+    validateStuntUnlocks();
     const int levels = stuntLevelCount();
     if (levels < 1) throw engine::DataError("levels/stunt0.json: the stunt mode has no level");
     for (int i = 0; i < levels; ++i) validateStuntLevel(i);

@@ -12,6 +12,7 @@
 #include "game/economy/saved_keys.h"
 #include "game/economy/sound_script.h"
 #include "game/stunt/check_blood.h"
+#include "game/stunt/hazards/dust_manager.h"
 #include "game/stunt/file_setup.h"
 #include "game/stunt/gui_manager.h"
 #include "game/stunt/player_control_manager.h"
@@ -141,6 +142,14 @@ void CollisionControl::onCollisionEnter2D(const engine::Collision2D& c) {
     const bool blood = CheckBlood::on();
     if (blood) showbone = blow.alpha > 219;
     const bool ground = other.compareTag("PLATFORM") || hazard || layer == 30;
+    DustManager* fx = DustManager::Instance;
+    const engine::Vec3 limb = transform().position();
+    const engine::Vec3 at = c.contactCount > 0 ? engine::Vec3{c.points[0].point, 0} : limb;
+    if (fx && blood && blow.alpha >= 180) fx->playBlood(intro ? limb : at);
+    if (fx && blow.alpha >= 120 && ground) {
+        if (!intro) fx->play(at);
+        else if (blood) fx->playBlood(limb);
+    }
     if (blow.alpha >= 120 && ground && !intro && SoundScript::Instance) {
         SoundScript::Instance->PlayClipHitBody();
         if (!showbone) SoundScript::Instance->PlayClipHurtBody0();

@@ -12,6 +12,8 @@
 #include "game/stunt/direction_add_force.h"
 #include "game/stunt/follow_camera.h"
 #include "game/stunt/gui_manager.h"
+#include "game/stunt/hazards/arrow_manager.h"
+#include "game/stunt/hazards/gun_manager.h"
 #include "game/stunt/player_movement.h"
 #include "game/stunt/score_manager.h"
 #include "game/stunt/vehicles_manager.h"
@@ -163,8 +165,10 @@ void PlayerControlManager::spawn(float duration) {
 
 void PlayerControlManager::click_Reset(bool showads) {
     BadLogic::playing = false;
+    if (GunManager::instance) GunManager::instance->OnEndGame();
     StatusCam(true);
     showBar(true);
+    if (ArrowManager::Instance) ArrowManager::Instance->RessetArrow();
     GUIManager* gui = GUIManager::Instance;
     if (gui) gui->disable_txtCountdown();
     if (ScoreManager::Instance) ScoreManager::Instance->_resetScore();

@@ -14,6 +14,7 @@
 #include "game/stunt/player_movement.h"
 #include "game/stunt/rigidbody_contact.h"
 #include "game/stunt/vehicles_create_player.h"
+#include "game/stunt/hazards/dust_manager.h"
 #include "game/stunt/wheel_script.h"
 
 namespace game {
@@ -174,7 +175,7 @@ void VehiclesMovement::update() {
 
 void VehiclesMovement::onCollisionEnter2D(const engine::Collision2D& c) {
     if (showdust || !c.collider->gameObject().compareTag("PLATFORM")) return;
-    // The landing puff comes from the effect pools; the vehicle only rate-limits it.
+    if (DustManager::Instance && c.contactCount > 0) DustManager::Instance->play(engine::Vec3{c.points[0].point, 0});
     showdust = true;
     dustClearAt_ = engine::Time::time() + kDustQuiet;
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/wheel_joint2d.h"
 #include "engine/render/particle_system.h"
 #include "game/economy/sound_script.h"
+#include "game/stunt/hazards/gear_effect_man.h"
 
 namespace game {
 
@@ -13,8 +14,9 @@ void WheelScript::update() {
     if (holding) return;
     breaked = true;
     if (SoundScript::Instance) SoundScript::Instance->playClipBreakVehicle();
-    // A burst of bits where the part tore off.
-    if (auto* burst = getComponent<engine::ParticleSystem>()) burst->play();
+    // Gears fly where the part tore off; a part of its own bits without the pool.
+    if (GearEffectMan::Instance) GearEffectMan::Instance->play(transform().position());
+    else if (auto* burst = getComponent<engine::ParticleSystem>()) burst->play();
     gameObject().setParent(nullptr, true);
 }
 

@@ -50,14 +50,19 @@ TEST(InputScript, ReadsEveryEventKind) {
         {"time": 0.5, "key": {"name": "Space", "down": true}},
         {"step": 3, "stick": {"side": "left", "x": 1, "y": 0}},
         {"step": 9, "stick": {"side": "left", "release": true}},
-        {"step": 4, "tap": {"name": "Go"}}])",
+        {"step": 4, "tap": {"name": "Go"}},
+        {"step": 5, "scroll": {"x": 640, "y": 300, "dy": -2}}])",
                                    "in.json", err);
     ASSERT_TRUE(s) << err;
-    ASSERT_EQ(s->events.size(), 5u);
+    ASSERT_EQ(s->events.size(), 6u);
     EXPECT_EQ(s->events[1].kind, app::InputEvent::Kind::Key);
     EXPECT_DOUBLE_EQ(*s->events[1].time, 0.5);
     EXPECT_EQ(s->events[3].kind, app::InputEvent::Kind::StickRelease);
     EXPECT_EQ(s->events[4].tapName, "Go");
+    EXPECT_EQ(s->events[5].kind, app::InputEvent::Kind::Scroll);
+    EXPECT_EQ(s->events[5].dy, -2);
+    EXPECT_EQ(s->events[5].dx, 0) << "a missing notch count is none";
+    EXPECT_EQ(s->events[5].x, 640);
 }
 
 TEST(InputScript, NamesTheFileAndTheOffendingMember) {
@@ -80,6 +85,10 @@ TEST(InputScript, NamesTheFileAndTheOffendingMember) {
         {R"([{"step": 1, "touch": {"id": 0, "phase": "began", "x": 1e39, "y": 1}}])", "in.json: member [0].touch.x must be a number from -100000 to 100000"},
         {R"([{"step": 1, "stick": {"side": "left", "x": 0, "y": -1e39}}])", "in.json: member [0].stick.y must be a number from -1 to 1"},
         {R"([{"step": 1, "stick": {"side": "left", "x": "1", "y": 0}}])", "in.json: member [0].stick.x must be a number from -1 to 1"},
+        {R"([{"step": 1, "scroll": {"x": 1, "dy": 1}}])", "in.json: member [0].scroll.y is missing"},
+        {R"([{"step": 1, "scroll": {"x": 1, "y": 1, "dy": 1e9}}])", "in.json: member [0].scroll.dy must be a number from -1000 to 1000"},
+        {R"([{"step": 1, "scroll": 3}])", "in.json: member [0].scroll must be an object"},
+        {R"([{"step": 1, "tap": {"name": "Go"}, "scroll": {"x": 1, "y": 1}}])", "in.json: member [0] needs exactly one of touch, key, stick, tap or scroll"},
     };
     for (const auto& c : cases) {
         std::string err;

@@ -222,6 +222,7 @@ TEST_F(MainMenuTest, EscapeOrAPadsBackOpensTheExitDialogAndQuittingSavesAndEnds)
 }
 
 TEST_F(MainMenuTest, ProfileNameAndLevelChoiceSayComingSoonAndChangeNothingElse) {
+    StartManager::setMapPanelBuilder({});  // a build without the stunt mode's level panel
     returningPlayer(1, 10, 3, 2026, true);
     launch("2026-03-10T09:00:00");
     seconds(0.5);
