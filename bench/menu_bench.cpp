@@ -4,61 +4,41 @@
 // counted in steady state; `with_panel` keeps today's reward panel open over a frozen menu.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
+#include <ctime>
 
 #include "alloc_counter.h"
-#include "app/application.h"
-#include "app/input_script.h"
+#include "headless_game.h"
 
 namespace {
 
 class MenuRun {
 public:
-    explicit MenuRun(bool keepPanel)
-        : dir_(std::filesystem::temp_directory_path() / ("flailfall-menu-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
+    explicit MenuRun(bool keepPanel) : game_("menu", "the menu", options(), false) {
+        for (int i = 0; i < 60; ++i) frame();
+        if (!keepPanel) {
+            app::InputEvent close;
+            close.kind = app::InputEvent::Kind::Tap;
+            close.tapName = "BtnCloseDaily";
+            game_.apply(close);
+        }
+        // Past the banner's delay, the panel's animations and a few of the gift's ticks.
+        for (int i = 0; i < 600; ++i) frame();
+    }
+    void frame() { game_.frame(); }
+
+private:
+    static app::CommandLine options() {
         app::CommandLine options;
-        options.headless = true;
         options.seed = 3;
-        options.dataDir = dir_.string();
         options.now = std::tm{};
         options.now->tm_year = 126;
         options.now->tm_mon = 4;
         options.now->tm_mday = 4;
         options.now->tm_hour = 18;
         options.now->tm_isdst = -1;
-        app_ = std::make_unique<app::Application>(std::move(options));
-        std::string error;
-        if (!app_->start(error)) throw std::runtime_error("the menu did not start: " + error);
-        for (int i = 0; i < 60; ++i) frame();
-        if (!keepPanel) {
-            app::InputEvent close;
-            close.kind = app::InputEvent::Kind::Tap;
-            close.tapName = "BtnCloseDaily";
-            app_->applyEvent(close);
-        }
-        // Past the banner's delay, the panel's animations and a few of the gift's ticks.
-        for (int i = 0; i < 600; ++i) frame();
+        return options;
     }
-    ~MenuRun() {
-        app_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    void frame() {
-        std::string error;
-        app_->headlessFrame(error);
-        if (!error.empty()) throw std::runtime_error(error);
-    }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<app::Application> app_;
+    HeadlessGame game_;
 };
 
 void BM_MenuHubFrame(benchmark::State& state) {

@@ -4,27 +4,15 @@
 // Box2D step inside them is timed by the physics world, allocations are counted in the same frames.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <exception>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "alloc_counter.h"
-#include "app/application.h"
-#include "app/input_script.h"
-#include "engine/core/time.h"
-#include "engine/physics/physics_world.h"
+#include "headless_game.h"
+#include "play_frames.h"
 #include "game/economy/bad_logic.h"
 #include "game/stunt/gui_manager.h"
-#include "game/stunt/player_control_manager.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Frames the launch bar is held: one sweep to full at the scene's 0.9 s and 50 frames a second.
 constexpr int kChargeFrames = 45;
@@ -35,60 +23,41 @@ constexpr int kMaxRunFrames = 6000;
 
 class StuntRun {
 public:
-    StuntRun(int vehicle, int level) : dir_(std::filesystem::temp_directory_path() / ("flailfall-stunt-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
-        app::CommandLine options;
-        options.headless = true;
-        options.scene = "TEST";
-        options.seed = 11;
-        options.dataDir = dir_.string();
-        game::BadLogic::nameMap = level;
-        if (vehicle >= 0)
-            options.sets = {{"PlayerControlManager", "isVehicles", "true"},
-                            {"VehiclesManager", "indexVehicles", std::to_string(vehicle)}};
-        app_ = std::make_unique<app::Application>(std::move(options));
-        std::string error;
-        if (!app_->start(error)) throw std::runtime_error("the stunt scene did not start: " + error);
-        physics_ = engine::PhysicsWorld::current();
-        if (!physics_) throw std::runtime_error("the stunt scene runs without a physics world");
-        physics_->setStepClock(&box2d_);
+    StuntRun(int vehicle, int level) : game_("stunt", "the stunt scene", options(vehicle, level), true) {
         key_.kind = app::InputEvent::Kind::Key;
         key_.keyName = "Space";
     }
-    ~StuntRun() {
-        if (physics_) physics_->setStepClock(nullptr);
-        app_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
 
-    void frame() {
-        std::string error;
-        app_->headlessFrame(error);
-        if (!error.empty()) throw std::runtime_error(error);
-    }
+    void frame() { game_.frame(); }
     // From wherever the last run stopped to a rider in flight: AGAIN on the end screen, the bar
     // held to full and released.
     void launch() {
         if (game::BadLogic::pause && game::GUIManager::Instance) game::GUIManager::Instance->ClickAgain();
         for (int i = 0; i < 2; ++i) frame();
         key_.down = true;
-        app_->applyEvent(key_);
+        game_.apply(key_);
         for (int i = 0; i < kChargeFrames; ++i) frame();
         key_.down = false;
-        app_->applyEvent(key_);
+        game_.apply(key_);
         for (int i = 0; i < kSettleFrames; ++i) frame();
         ++runs_;
     }
     bool running() const { return game::BadLogic::playing && !game::BadLogic::pause; }
-    double box2dSeconds() const { return box2d_; }
+    const HeadlessGame& game() const { return game_; }
     long runs() const { return runs_; }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<app::Application> app_;
-    engine::PhysicsWorld* physics_ = nullptr;
-    double box2d_ = 0;
+    static app::CommandLine options(int vehicle, int level) {
+        app::CommandLine options;
+        options.scene = "TEST";
+        options.seed = 11;
+        game::BadLogic::nameMap = level;
+        if (vehicle >= 0)
+            options.sets = {{"PlayerControlManager", "isVehicles", "true"},
+                            {"VehiclesManager", "indexVehicles", std::to_string(vehicle)}};
+        return options;
+    }
+    HeadlessGame game_;
     long runs_ = 0;
     app::InputEvent key_;
 };
@@ -97,47 +66,28 @@ void timeRuns(benchmark::State& state, int vehicle, int level) {
     try {
         StuntRun run(vehicle, level);
         run.launch();
-        double frameSeconds = 0, box2dSeconds = 0, realSeconds = 0;
-        std::size_t allocations = 0, flightAllocations = 0;
-        long frames = 0, runFrames = 0, flightFrames = 0;
+        PlayFrames tally;
+        std::size_t flightAllocations = 0;
+        long runFrames = 0, flightFrames = 0;
         for (auto _ : state) {
             if (!run.running() || runFrames > kMaxRunFrames) {
                 run.launch();
                 runFrames = 0;
             }
-            const double box2dBefore = run.box2dSeconds();
-            const double realBefore = engine::Time::realtimeSinceStartup();
-            const std::size_t allocsBefore = gAllocationCount.load();
-            const auto start = Clock::now();
-            run.frame();
-            const auto end = Clock::now();
-            const std::size_t made = gAllocationCount.load() - allocsBefore;
-            allocations += made;
+            const std::size_t made = tally.time(state, run.game(), [&] { run.frame(); });
+            tally.count(made);
             // Frames that leave the run going: the flight, the crash and the rest countdown, without
             // the end of the run or a retry's respawn.
             if (run.running()) {
                 flightAllocations += made;
                 ++flightFrames;
             }
-            const double seconds = std::chrono::duration<double>(end - start).count();
-            state.SetIterationTime(seconds);
-            frameSeconds += seconds;
-            box2dSeconds += run.box2dSeconds() - box2dBefore;
-            realSeconds += engine::Time::realtimeSinceStartup() - realBefore;
-            ++frames;
             ++runFrames;
         }
-        if (frames == 0) return;
-        const double n = static_cast<double>(frames);
+        tally.report(state);
         state.counters["runs"] = static_cast<double>(run.runs());
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
         state.counters["flight_allocs_per_frame"] =
             flightFrames > 0 ? static_cast<double>(flightAllocations) / static_cast<double>(flightFrames) : 0;
-        state.counters["box2d_us"] = box2dSeconds / n * 1e6;
-        state.counters["box2d_share"] = frameSeconds > 0 ? box2dSeconds / frameSeconds : 0;
-        // Real seconds of play per wall second (a headless frame advances real time by its step
-        // length over the time scale: 0.02 s, in slow motion too).
-        state.counters["x_real_time"] = frameSeconds > 0 ? realSeconds / frameSeconds : 0;
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }

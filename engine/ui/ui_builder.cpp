@@ -1,5 +1,7 @@
 #include "engine/ui/ui_builder.h"
 
+#include <utility>
+
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
@@ -36,6 +38,14 @@ UiImage& box(UiRect& element, UiShape shape, Color color, float outline, float c
     image.outlineWidth = outline;
     image.outlineColor = kInk;
     image.cornerRadius = cornerRadius;
+    return image;
+}
+
+UiImage& picture(UiRect& element, Sprite sprite, bool raycastTarget) {
+    auto& image = element.gameObject().addComponent<UiImage>();
+    image.sprite = std::move(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = raycastTarget;
     return image;
 }
 

@@ -26,6 +26,9 @@ UiRect& element(Scene& scene, const std::string& name, GameObject& parent, Vec2 
 // An element covering its parent.
 UiRect& fill(Scene& scene, const std::string& name, GameObject& parent);
 UiImage& box(UiRect& element, UiShape shape, Color color, float outline = 0, float cornerRadius = 12);
+// A sprite kept to its proportions in the element; with `raycastTarget` false, touches go to what
+// lies under it.
+UiImage& picture(UiRect& element, Sprite sprite, bool raycastTarget = true);
 UiText& label(UiRect& element, const std::string& text, int fontSize, Color color, float outline = 0);
 // A rounded, outlined button with a centred label.
 UiButton& button(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,

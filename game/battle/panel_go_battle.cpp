@@ -40,10 +40,7 @@ void loadVersus() {
 
 // A price tag inside a button: an icon and a text side by side.
 void priceTag(engine::Scene& s, GameObject& button, engine::Sprite icon, const std::string& text) {
-    UiRect& i = ui::element(s, "Icon", button, {0.5f, 0.5f}, {-62, 0}, {54, 54});
-    auto& image = i.gameObject().addComponent<engine::UiImage>();
-    image.sprite = std::move(icon);
-    image.preserveAspect = true;
+    ui::picture(ui::element(s, "Icon", button, {0.5f, 0.5f}, {-62, 0}, {54, 54}), std::move(icon));
     ui::label(ui::element(s, "Text", button, {0.5f, 0.5f}, {28, 0}, {130, 60}), text, 40, Color::white(), 4);
 }
 

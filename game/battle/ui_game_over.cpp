@@ -53,10 +53,7 @@ engine::UiText& text(engine::Scene& s, const char* name, GameObject& parent, Vec
 // What a continue costs, shown in the button: coins, or a video when the wallet is short.
 GameObject& price(engine::Scene& s, const char* name, GameObject& button, engine::Sprite icon, const std::string& t) {
     UiRect& tag = ui::element(s, name, button, {0.5f, 0.5f}, {0, -24}, {150, 40});
-    UiRect& i = ui::element(s, "Icon", tag.gameObject(), {0.5f, 0.5f}, {-42, 0}, {36, 36});
-    auto& image = i.gameObject().addComponent<engine::UiImage>();
-    image.sprite = std::move(icon);
-    image.preserveAspect = true;
+    ui::picture(ui::element(s, "Icon", tag.gameObject(), {0.5f, 0.5f}, {-42, 0}, {36, 36}), std::move(icon));
     ui::label(ui::element(s, "Text", tag.gameObject(), {0.5f, 0.5f}, {22, 0}, {100, 40}), t, 28, mc::yellow, 3);
     return tag.gameObject();
 }

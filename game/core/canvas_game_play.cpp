@@ -213,6 +213,8 @@ engine::Coroutine CanvasGamePlay::countdown() {
     if (panel321) panel321->setActive(false);
     SetJoyStick(true);
     if (gameBegin) gameBegin->StartBattle();
+    // The top banner would lie over the pause button and the scores for the whole fight.
+    if (CASManager::Instance) CASManager::Instance->HideBanner();
     // Only ladder battles count towards the win rate; other duels have no result to count.
     if (battleLadder) writeAndSave(keys::totalBattle, readInt(keys::totalBattle) + 1);
     if (controlHint && controlHint->activeSelf()) startCoroutine(hideHintLater());

@@ -109,11 +109,7 @@ EffectAddCoin& EffectAddCoin::addToScene(engine::Scene& s) {
     engine::UiRect& box = ui::element(s, "Box", root, {0.5f, 0.5f}, {0, 150}, {460, 130});
     ui::box(box, engine::UiShape::RoundedBox, kCream, 6, 26);
     effect.anim = addPopUpAnimation(box.gameObject(), 1.6f);
-    engine::UiRect& icon = ui::element(s, "ImgItem", box.gameObject(), {0, 0.5f}, {80, 0}, {88, 88});
-    auto& img = icon.gameObject().addComponent<engine::UiImage>();
-    img.preserveAspect = true;
-    img.sprite = effect.itemSprites[kIconCoin];
-    effect.imgItem = img;
+    effect.imgItem = ui::picture(ui::element(s, "ImgItem", box.gameObject(), {0, 0.5f}, {80, 0}, {88, 88}), effect.itemSprites[kIconCoin]);
     effect.textCoin = ui::label(ui::element(s, "TextCoin", box.gameObject(), {0.5f, 0.5f}, {50, 0}, {300, 100}), "", 64,
                                 kGold, 6);
     engine::UiText& content = ui::label(ui::element(s, "TextContent", box.gameObject(), {0.5f, 0.5f}, {0, 0}, {440, 100}),

@@ -112,14 +112,40 @@ float ComputerBrain::gapWidth(float x, float sense) {
     return w;
 }
 
-bool ComputerBrain::landingBeyond(float edgeX, float sense, float gap) {
-    // Three spots beyond, so that a sliver of a ledge or a floe does not count as a landing, none
-    // much lower than here (it may be a trap with no way back up).
-    for (const float past : {1.0f, 2.0f, 3.0f}) {
-        const float x = edgeX + sense * (gap + past);
+ComputerBrain::Crossing ComputerBrain::crossing(float edgeX, float sense) {
+    // The first stretch of kLandRun beyond the edge to come down on, so that a sliver of a ledge or
+    // a floe does not count as a landing (it is flown over), none much lower than here (it may be
+    // a trap with no way back up) and nothing on the way higher than a jump climbs.
+    Crossing c;
+    int run = 0;
+    const int needed = static_cast<int>(kLandRun * 2);
+    for (float d = 0.5f; d <= kJumpableGap + 2 * kLandRun + 0.01f; d += 0.5f) {
+        const float x = edgeX + sense * d;
         const float there = groundAt(x, groundY + 2.5f, 12.5f, kGroundMask);
-        if (there <= kNoGround || there > groundY + 1.5f || there < groundY - 1.0f) return false;
-        if (probeFrom(x, there).lethal) return false;
+        const bool landing = there > kNoGround && there <= groundY + 1.5f && there >= groundY - 1.0f &&
+                             !probeFrom(x, there).lethal;
+        if (c.gap > 0) {
+            // Found: how far the landing goes on, up to twice the least.
+            if (!landing) break;
+            c.run += 0.5f;
+            continue;
+        }
+        if (there > groundY + 1.5f || d > kJumpableGap + kLandRun) break;
+        run = landing ? run + 1 : 0;
+        if (run == needed) {
+            c.gap = d - 0.5f * static_cast<float>(needed - 1);
+            c.run = kLandRun;
+        }
+    }
+    return c;
+}
+
+bool ComputerBrain::headroom(float edgeX, float sense, float gap) const {
+    // A bridge or a ledge over the gap catches a jump across it, and drops it into the gap.
+    for (float d = 0; d <= gap + 0.01f; d += 0.5f) {
+        const engine::RaycastHit2D hit =
+            engine::Physics2D::Raycast({edgeX + sense * d, groundY + 0.5f}, {0, 1}, kFlightHeight, kStandMask);
+        if (hit.collider && !hit.collider->isTrigger()) return false;
     }
     return true;
 }
@@ -152,8 +178,9 @@ engine::Vec2 ComputerBrain::holdCharge(engine::Vec2 me, bool up) const {
     return {x, up ? y : -y};
 }
 
-void ComputerBrain::startJump(const PlayerDirection& fighter, float sense, float landX) {
+void ComputerBrain::startJump(const PlayerDirection& fighter, float sense, float landX, bool twice) {
     charging_ = true;
+    boost_ = twice;
     flying = false;
     leftGround_ = false;
     jumpSteps = 0;
@@ -193,8 +220,18 @@ engine::Vec2 ComputerBrain::jumpStep(PlayerDirection& f, engine::Vec2 me) {
     // does not count).
     if (f.airSteps > 5 && jumpSteps > 5) leftGround_ = true;
     if ((leftGround_ && f.airSteps <= 1) || jumpSteps > 250 || (!leftGround_ && jumpSteps > 30)) flying = false;
-    // Through the air towards the landing spot: the hand draws the body across, and eases off over it.
-    return {std::clamp((landX_ - me.x) * 0.7f, -1.0f, 1.0f), 0};
+    f.PauseCherche = 1;
+    // A gap too wide for one jump: the bar fills again through the flight (the ground just left
+    // still counts for a while) and fires a second time over the gap.
+    if (boost_ && flying && f.ColTime > 30) {
+        if (f.AbilityControl == PlayerDirection::kAbilitySteps - 1) boost_ = false;  // this step fires
+        const float x = kJumpLean * jumpSense_;
+        return {x, std::sqrt(1 - x * x)};
+    }
+    boost_ = false;
+    // Through the air towards the landing spot: the hand draws the body across at full speed, and
+    // eases off over it.
+    return {std::clamp((landX_ - me.x) * kFlightGain, -1.0f, 1.0f), 0};
 }
 
 float ComputerBrain::pushSense(engine::Vec2 other) const {
@@ -298,7 +335,7 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
     if (stuckSteps > 120 && level >= 3 && f.ColTime > 30) {
         stuckSteps = 0;
         // Straight up: over a low wall or out of a clinch, never blindly across.
-        startJump(f, 0, me.x);
+        startJump(f, 0, me.x, false);
         return holdCharge(me, true);
     }
 
@@ -315,15 +352,17 @@ engine::Vec2 ComputerBrain::steer(PlayerDirection& f, engine::Vec2 line) {
             float toEdge = 0.25f;
             while (toEdge < lookAhead && probe(me.x + sense * toEdge).safe) toEdge += 0.25f;
             const float edgeX = me.x + sense * toEdge;
-            const float gap = gapWidth(edgeX, sense);
+            const Crossing across = crossing(edgeX, sense);
+            const float gap = across.gap;
             const bool worthIt = std::fabs(seenTarget_.x - me.x) > toEdge + gap;
             // Only from firm ground: a torso already leaning out over the edge measures the gap short.
             const bool firm = probe(me.x).safe && probe(me.x - sense * 0.5f).safe;
-            if (level >= 4 && firm && gap + std::min(toEdge, kTakeOff) <= kJumpableGap && worthIt && f.ColTime > 30 &&
-                landingBeyond(edgeX, sense, gap)) {
+            const float reach = gap + std::min(toEdge, kTakeOff);
+            if (level >= 4 && firm && gap > 0 && reach <= kJumpableGap && worthIt && f.ColTime > 30 &&
+                headroom(edgeX, sense, gap)) {
                 // Walk on to the edge, then charge there.
                 if (toEdge > kTakeOff) return {sense, 0};
-                startJump(f, sense, edgeX + sense * (gap + 2));
+                startJump(f, sense, edgeX + sense * (gap + across.run / 2), reach > kOneJump);
                 return holdCharge(me, true);
             }
             // Back away from the edge, level with the ground (a raised hand climbs whatever it

@@ -16,7 +16,9 @@ class PlayerDirection;
 // PlayerDirection: before each step's steering moves the hand it looks ahead along the way it is
 // heading (a ground probe and a lethal-zone probe, with the physics queries) and never walks into
 // a pit or a lethal zone on its own; it crosses a gap only by a charged jump, steered through the
-// flight onto the ground beyond, holds its place while it charges, gets round the other fighter to
+// flight onto the ground beyond (a wide gap takes a second charge in the air, fired while the ground
+// just left still counts; a bridge over the gap would catch it, so such gaps are left alone), holds
+// its place while it charges, gets round the other fighter to
 // shove it towards the nearest lethal zone, and jumps out of a stalemate.
 // Its level sets how quickly it reacts, how well it aims and how far ahead it looks.
 class ComputerBrain : public engine::Component {
@@ -38,8 +40,17 @@ public:
     static constexpr float kStepDown = 2.0f;
     // Torso height over the ground of a standing fighter.
     static constexpr float kStandHeight = 2.4f;
-    // The widest gap it tries to jump, from a standing start at the edge.
-    static constexpr float kJumpableGap = 7.0f;
+    // The widest gap it tries to jump, from a standing start at the edge, charging twice.
+    static constexpr float kJumpableGap = 10.0f;
+    // How far from the take-off a single jump reliably carries; farther takes a second charge in
+    // the air.
+    static constexpr float kOneJump = 5.5f;
+    // Steering in the air per unit of distance to the landing spot.
+    static constexpr float kFlightGain = 0.7f;
+    // The least width of ground beyond a gap worth landing on.
+    static constexpr float kLandRun = 3.0f;
+    // How high over the ground a jump across climbs, hand and weapon included.
+    static constexpr float kFlightHeight = 7.0f;
     // How far to either side a jump straight up may come down.
     static constexpr float kLandingSpread = 2.5f;
     // A torso this far below where a charge began is sliding off the edge.
@@ -85,8 +96,15 @@ private:
     float groundAt(float x, float from, float depth, std::uint32_t mask);
     // The width of unsafe ground from x along `sense`, up to kJumpableGap + 1.
     float gapWidth(float x, float sense);
-    // Ground beyond the gap lies no higher than a jump climbs (a jump across can land there).
-    bool landingBeyond(float edgeX, float sense, float gap);
+    // The way across a gap from the edge at edgeX along `sense`: how far beyond the edge the ground
+    // to land on begins (0: none within a jump) and how far it goes on.
+    struct Crossing {
+        float gap = 0;
+        float run = 0;
+    };
+    Crossing crossing(float edgeX, float sense);
+    // Nothing over the gap that a jump across would hit.
+    bool headroom(float edgeX, float sense, float gap) const;
     // Safe ground all the way from x along `sense` for `distance`.
     bool pathClear(float x, float sense, float distance);
     // Nothing to fear where a jump straight up comes down.
@@ -98,7 +116,8 @@ private:
     // A jump in play: charges up in place, fires along the way across, steers through the air to
     // the landing spot and ends on landing.
     engine::Vec2 jumpStep(PlayerDirection& fighter, engine::Vec2 me);
-    void startJump(const PlayerDirection& fighter, float sense, float landX);
+    // `twice`: the gap is too wide for one jump, the bar fills again in the air.
+    void startJump(const PlayerDirection& fighter, float sense, float landX, bool twice);
     // Up (or down) steep enough to fill the bar, leaning back towards `holdX`.
     engine::Vec2 holdCharge(engine::Vec2 me, bool up) const;
 
@@ -132,6 +151,7 @@ private:
     float landX_ = 0;
     float holdX_ = 0;   // where a charge began
     bool holding_ = false;
+    bool boost_ = false;  // the jump in play fires a second time in the air
 };
 
 }  // namespace game

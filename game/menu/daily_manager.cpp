@@ -292,11 +292,8 @@ ButtonGetCoin_Daily& dayButton(engine::Scene& s, GameObject& parent, const DayRe
     UiRect& label = ui::element(s, "ImgDay", o, {0.5f, 1}, {0, -26}, labelSize);
     day.imgday = label.gameObject().addComponent<engine::UiImage>();
     day.txtTitle = ui::label(ui::fill(s, "TxtTitle", label.gameObject()), r.day, 24, Color::white(), 3);
-    UiRect& icon = ui::element(s, "ImgCoin", o, {0.5f, 0.5f}, {0, wide ? -4.0f : 2.0f}, wide ? Vec2{130, 80} : Vec2{70, 70});
-    auto& img = icon.gameObject().addComponent<engine::UiImage>();
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    day.imgCoin = img;
+    day.imgCoin = ui::picture(ui::element(s, "ImgCoin", o, {0.5f, 0.5f}, {0, wide ? -4.0f : 2.0f}, wide ? Vec2{130, 80} : Vec2{70, 70}),
+                              {}, false);
     day.txtCoin = ui::label(ui::element(s, "TxtCoin", o, {0.5f, 0}, {0, 30}, {size.x - 16, 40}), "", 30, Color::white(), 4);
 
     UiRect& block = ui::fill(s, "Block", o);
@@ -353,11 +350,7 @@ DailyManager& DailyManager::addToScene(engine::Scene& s) {
     engine::UiButton& x2 = ui::button(s, "BtnX2", card.gameObject(), {0.5f, 0}, {0, 52}, {330, 74}, mc::green, "", [ref] {
         if (ref) ref->X2Gift();
     });
-    UiRect& videoMark = ui::element(s, "Video", x2.gameObject(), {0, 0.5f}, {52, 0}, {58, 46});
-    auto& video = videoMark.gameObject().addComponent<engine::UiImage>();
-    video.sprite = videoIcon();
-    video.preserveAspect = true;
-    video.raycastTarget = false;
+    ui::picture(ui::element(s, "Video", x2.gameObject(), {0, 0.5f}, {52, 0}, {58, 46}), videoIcon(), false);
     ui::label(ui::element(s, "Text", x2.gameObject(), {0.5f, 0.5f}, {26, 0}, {230, 60}), "CLAIM x2", 34, Color::white(), 4);
     manager.btnX2 = x2;
     ui::button(s, "BtnCloseDaily", card.gameObject(), {1, 1}, {-12, -12}, {68, 68}, mc::red, "X", [ref] {

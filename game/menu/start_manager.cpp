@@ -363,12 +363,7 @@ constexpr float kBlockerZ = -1.5f;
 
 engine::UiImage& image(engine::Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 at, Vec2 size,
                        Sprite sprite) {
-    UiRect& r = ui::element(s, name, parent, anchor, at, size);
-    auto& img = r.gameObject().addComponent<engine::UiImage>();
-    img.sprite = std::move(sprite);
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
+    return ui::picture(ui::element(s, name, parent, anchor, at, size), std::move(sprite), false);
 }
 
 engine::UiText& text(engine::Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 at, Vec2 size,

@@ -58,10 +58,7 @@ GameObject& popUpCard(engine::Scene& s, const std::string& name, int order, Vec2
 }
 
 void image(engine::Scene& s, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, engine::Sprite sprite) {
-    UiRect& r = ui::element(s, name, parent, anchor, at, size);
-    auto& img = r.gameObject().addComponent<engine::UiImage>();
-    img.sprite = std::move(sprite);
-    img.preserveAspect = true;
+    ui::picture(ui::element(s, name, parent, anchor, at, size), std::move(sprite));
 }
 
 void buildLaunchControls(engine::Scene& s, GameObject& canvas, PlayerControlManager& control) {
@@ -301,9 +298,9 @@ void buildStuntPlayScreen(engine::Scene& s, PlayerControlManager& control, Score
     engine::Scene::BuildScope scope(s);
     GameObject& canvas = ui::canvas(s, "StuntCanvas", 40);
 
-    // Live and best score, top centre.
-    score.txtScore = text(s, canvas, "Score", {0.5f, 1}, {0, -48}, {400, 70}, 56, Color::white(), "0");
-    score.txtBestScore = text(s, canvas, "BestScore", {0.5f, 1}, {0, -100}, {400, 40}, 26, mc::yellow);
+    // Live and best score, top centre, below the advertising banner's strip.
+    score.txtScore = text(s, canvas, "Score", {0.5f, 1}, {0, -130}, {400, 70}, 56, Color::white(), "0");
+    score.txtBestScore = text(s, canvas, "BestScore", {0.5f, 1}, {0, -182}, {400, 40}, 26, mc::yellow);
 
     buildLaunchControls(s, canvas, control);
     auto& gui = canvas.addComponent<GUIManager>();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -56,6 +58,19 @@ engine::SpritePart roundedPart(Vec2 size, Vec2 offset, Color color, float outlin
     p.offset = offset;
     p.cornerRadius = radius >= 0 ? radius : size.y * 0.5f;
     p.color = color;
+    p.outlineWidth = outline;
+    p.outlineColor = kInk;
+    p.tinted = false;
+    return p;
+}
+
+// A white polygon with the ink outline: the end screen's icons.
+engine::SpritePart inkedPolygon(std::vector<Vec2> points, Vec2 offset, float outline) {
+    engine::SpritePart p;
+    p.shape = engine::SpriteShape::Polygon;
+    p.points = std::move(points);
+    p.offset = offset;
+    p.color = Color::white();
     p.outlineWidth = outline;
     p.outlineColor = kInk;
     p.tinted = false;
@@ -124,15 +139,7 @@ void buildEndScreen(engine::Scene& s) {
     GameObject& video = ScreenPinned::create(s, SurvivalRun::kWatchVideo, {0.5f, 0.47f}, {1, 1});
     const Vec2 videoAt = kButtonRow;
     engine::Sprite videoLook(roundedPart({3.0f, 1.05f}, videoAt, kPurple, 0.08f));
-    engine::SpritePart play;
-    play.shape = engine::SpriteShape::Polygon;
-    play.points = {{-0.16f, 0.22f}, {0.2f, 0}, {-0.16f, -0.22f}};
-    play.offset = videoAt + Vec2{-0.95f, 0};
-    play.color = Color::white();
-    play.outlineWidth = 0.04f;
-    play.outlineColor = kInk;
-    play.tinted = false;
-    videoLook.add(play);
+    videoLook.add(inkedPolygon({{-0.16f, 0.22f}, {0.2f, 0}, {-0.16f, -0.22f}}, videoAt + Vec2{-0.95f, 0}, 0.04f));
     overlay(video, std::move(videoLook), 41);
     touchArea(video, {3.0f, 1.05f}, videoAt);
     text(s, "Video Text", video, videoAt + Vec2{0.22f, 0}, 0.4f, Color::white(), "REVIVE");
@@ -150,19 +157,13 @@ void buildSkinBanner(engine::Scene& s) {
     GameObject& banner = ScreenPinned::create(s, "SkinSuccess", {0.5f, 0.845f}, {1, 1});
     engine::Sprite look(roundedPart({7.6f, 1.3f}, {0, 0}, kGold, 0.1f));
     for (float x : {-3.3f, 3.3f}) {
-        engine::SpritePart star;
-        star.shape = engine::SpriteShape::Polygon;
+        std::vector<Vec2> tips;
         for (int i = 0; i < 10; ++i) {
             const float a = 3.14159265f * (0.5f + 0.2f * static_cast<float>(i));
             const float r = i % 2 == 0 ? 0.42f : 0.18f;
-            star.points.push_back({r * std::cos(a), r * std::sin(a)});
+            tips.push_back({r * std::cos(a), r * std::sin(a)});
         }
-        star.offset = {x, 0};
-        star.color = Color::white();
-        star.outlineWidth = 0.05f;
-        star.outlineColor = kInk;
-        star.tinted = false;
-        look.add(star);
+        look.add(inkedPolygon(std::move(tips), {x, 0}, 0.05f));
     }
     overlay(banner, std::move(look), 50);
     text(s, "Skin Text", banner, {0, 0}, 0.5f, Color::white(), "NEW ACCESSORY UNLOCKED!").sortingOrder = 51;

@@ -176,5 +176,34 @@ TEST_F(BattleLadder, CoinEntryLostRoundThenReplayAndAVideoEntryWonRoundAfterARes
     });
 }
 
+// Entered from the hub, the fight's pause button takes a click where it is drawn once the
+// countdown has run: the advertising banner at the top does not lie over it.
+TEST_F(BattleLadder, ThePauseButtonTakesAClickWhereItIsDrawnInAFightEnteredFromTheHub) {
+    withStore([](engine::SettingsStore& s) {
+        s.setInt("FIRSTTIME", 1);
+        s.setInt("COIN", 500);
+    });
+    // The pause button sits 300 px above the middle of the 1280 x 720 picture.
+    write("pause.json", R"([{"step": 60, "tap": {"name": "BtnCloseDaily"}},
+                            {"step": 150, "tap": {"name": "Weaponize"}},
+                            {"step": 180, "tap": {"name": "BtnCoin"}},
+                            {"step": 900, "touch": {"id": 0, "phase": "began", "x": 640, "y": 660}},
+                            {"step": 902, "touch": {"id": 0, "phase": "ended", "x": 640, "y": 660}}])");
+    Result r = run(fight(29) + " --steps 930 --dump-every 30 --input " + path("pause.json") + " --dump " +
+                   path("pause.dump.json"));
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const nlohmann::json frames = readJson("pause.dump.json");
+    const nlohmann::json* before = nullptr;
+    for (const auto& f : frames)
+        if (f["scene"] == "duel 1" && f["step"].get<int>() < 900) before = &f;
+    ASSERT_TRUE(before) << "the fight had not begun by the click";
+    ASSERT_TRUE(activeSelf(*before, "BtnPause"));
+    ASSERT_FALSE(activeSelf(*before, "UILose") || activeSelf(*before, "UIWin")) << "the round ended before the click";
+    const nlohmann::json& last = frames.back();
+    ASSERT_EQ(last["scene"], "duel 1");
+    EXPECT_FALSE(activeSelf(last, "AdBanner"));
+    EXPECT_TRUE(activeSelf(last, "PanelPause")) << "the click did not reach the pause button";
+}
+
 }  // namespace
 }  // namespace scenario

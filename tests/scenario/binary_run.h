@@ -49,6 +49,12 @@ protected:
             if (o["components"].contains(type)) return o["components"][type];
         return {};
     }
+    // The object at that path ("Root/child") in a dump, or null.
+    static const nlohmann::json* objectAt(const nlohmann::json& dump, const std::string& path) {
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
     std::string path(const char* name) const { return (dir / name).string(); }
     std::filesystem::path dir;
 };

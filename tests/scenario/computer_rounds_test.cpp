@@ -138,6 +138,51 @@ TEST_F(ComputerRounds, LevelNineJumpsTheGapsItCanClearAndWinsBeyond) {
     }
 }
 
+// Gaps farther than one jump carries (an alley between rooftops, spikes between tree tops): the
+// strong computer charges again in the air while the ground it left still counts, fires a second
+// time over the gap and comes down beyond it, some flights ten units and more from the take-off,
+// and wins rounds there that a single jump never reached.
+TEST_F(ComputerRounds, LevelNineChargesAgainInTheAirToCrossAWideGap) {
+    struct Case {
+        int map;
+        const char* what;
+    };
+    int far = 0;
+    for (const Case c : {Case{4, "alley between rooftops"}, Case{16, "spikes between tree tops"}}) {
+        int twice = 0, won = 0;
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            RoundSetup setup;
+            setup.seed = 500 + seed;
+            setup.map = c.map;
+            setup.level = 9;
+            ComputerRound round;
+            bool flew = false, refired = false;
+            float from = 0;
+            round.onStep = [&](engine::Scene& s, int) {
+                engine::GameObject* hand = s.find("bout2");
+                const PlayerDirection* f = hand->getComponent<PlayerDirection>();
+                const ComputerBrain* b = hand->getComponent<ComputerBrain>();
+                const float x = s.find("Corps d")->transform().position().x;
+                if (b->flying && !flew) {
+                    from = x;
+                    refired = false;
+                }
+                // The bar full again in the air: the next step fires.
+                if (b->flying && f->AbilityControl == PlayerDirection::kAbilitySteps - 1) refired = true;
+                if (!b->flying && flew && refired) {
+                    twice += 1;
+                    far += std::fabs(x - from) >= 10.0f;
+                }
+                flew = b->flying;
+            };
+            won += round.play(setup).winner == 2;
+        }
+        EXPECT_GE(twice, 4) << c.what;
+        EXPECT_GE(won, 2) << c.what;
+    }
+    EXPECT_GE(far, 2);
+}
+
 // Every arena, three seeds, 60 s each, against a fighter nobody steers: the figures per level. The
 // look-ahead keeps the strong computer out of the pits and lethal zones it used to walk into in
 // half the rounds (at most 5 % now), and it does better than the weakest level on both counts.

@@ -11,13 +11,8 @@ namespace {
 
 class MainMenuSession : public BinaryRun {
 protected:
-    static const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
     static std::string uiText(const nlohmann::json& dump, const std::string& path) {
-        const nlohmann::json* o = object(dump, path);
+        const nlohmann::json* o = objectAt(dump, path);
         return o ? (*o)["components"]["UiText"]["text"].get<std::string>() : "<none>";
     }
 };
@@ -44,7 +39,7 @@ TEST_F(MainMenuSession, DayOneClaimsTheRewardAndTheGiftAndDayTwoMovesTheTrackOne
     EXPECT_EQ(component(two, "DailyManager")["dayCount"], 2);
     EXPECT_EQ(component(two, "StartManager")["firstTimePlayGame"], false);
     EXPECT_EQ(component(two, "CoinLabel")["coin"], 968);
-    const nlohmann::json* panel = object(two, "DailyReward/WinDaily");
+    const nlohmann::json* panel = objectAt(two, "DailyReward/WinDaily");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE((*panel)["active"].get<bool>()) << "day 2 waits to be claimed";
     EXPECT_EQ(uiText(two, "MainMenu/BtnCountDownReward/TxtTimeCountDown"), "02:59") << "a fresh launch's gift";

@@ -12,12 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-const json* objectAt(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
 class StuntRun : public scenario::BinaryRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StuntRun, FullBarRunEndsWithAScoreBrokenPartsAndCoinsPaid) {

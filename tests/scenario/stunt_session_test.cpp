@@ -12,12 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-const json* objectAt(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
 const json& atStep(const json& dumps, int step) {
     for (const json& d : dumps)
         if (d["step"] == step) return d;
@@ -79,6 +73,27 @@ TEST_F(StuntSession, PlaysFillsTheBarClaimsPlaysAgainAndGoesToTheMenu) {
 
     const json& last = dumps.back();
     EXPECT_EQ(last["scene"], "Menu") << "MENU loads the scene with build index 0";
+}
+
+// The intro opened from the hub's level panel plays with the hub's banner out of its way: the
+// banner would lie over the intro's title card.
+TEST_F(StuntSession, TheIntroFromTheLevelPanelShowsItsTitleWithoutTheBannerOverIt) {
+    write("input.json", "[" + tapAt(60, "BtnCloseDaily") + "," + tapAt(300, "BtnPlay") + "," + tapAt(360, "btnIntro") + "]");
+    const auto r = run("--steps 900 --dump-every 60 --input " + path("input.json") + " --dump " + path("dump.json"));
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json dumps = readJson("dump.json");
+    const json* banner = objectAt(atStep(dumps, 360), "HouseAds/AdBanner");
+    ASSERT_TRUE(banner);
+    ASSERT_TRUE((*banner)["activeSelf"].get<bool>()) << "the hub shows its banner by then";
+    const json& last = dumps.back();
+    ASSERT_EQ(last["scene"], "Intro");
+    bool titleShown = false;
+    for (const json& o : last["objects"])
+        if (o["name"] == "IntroPanel") titleShown = o["activeSelf"].get<bool>();
+    ASSERT_TRUE(titleShown);
+    banner = objectAt(last, "HouseAds/AdBanner");
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE((*banner)["activeSelf"].get<bool>());
 }
 
 }  // namespace

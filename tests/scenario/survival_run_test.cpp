@@ -30,12 +30,6 @@ std::string script() {
     return events.dump();
 }
 
-const nlohmann::json* find(const nlohmann::json& frame, const std::string& path) {
-    for (const auto& o : frame["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
 TEST_F(SurvivalRun, CourseChasersScoreEndReviveAndReplay) {
     write("input.json", script());
     Result r = run("--scene survival --seed 3 --steps 6000 --set Skirmish.GameManager.weaponB=1 --input " +
@@ -63,13 +57,13 @@ TEST_F(SurvivalRun, CourseChasersScoreEndReviveAndReplay) {
     float startX = 0, farthestX = 0;
     bool startSeen = false;
     for (const auto& f : frames) {
-        const nlohmann::json* b = find(f, "Barre Survie/Barre");
-        const nlohmann::json* torso = find(f, "Perso/Corps");
+        const nlohmann::json* b = objectAt(f, "Barre Survie/Barre");
+        const nlohmann::json* torso = objectAt(f, "Perso/Corps");
         ASSERT_TRUE(b && torso);
         const auto& bar = (*b)["components"]["barre"];
         const float record = bar["TimeRecord"].get<float>();
         const bool stop = bar["STOP"].get<bool>();
-        const nlohmann::json* replay = find(f, "Replay Survival");
+        const nlohmann::json* replay = objectAt(f, "Replay Survival");
         const bool endShown = replay && (*replay)["active"].get<bool>();
         if (!startSeen) {
             startX = (*torso)["position"][0].get<float>();
@@ -116,7 +110,7 @@ TEST_F(SurvivalRun, CourseChasersScoreEndReviveAndReplay) {
     r = run("--scene survival --steps 2 --dump " + path("again.json"));
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const nlohmann::json again = readJson("again.json");
-    const nlohmann::json* shown = find(again, "Survival Scores/Best Score");
+    const nlohmann::json* shown = objectAt(again, "Survival Scores/Best Score");
     ASSERT_NE(shown, nullptr);
     char expected[64];
     std::snprintf(expected, sizeof expected, "Best Score : %.7g", static_cast<double>(best));

@@ -21,19 +21,7 @@ void BomGun::update() {
 }
 
 void BomGun::onTriggerEnter2D(engine::Collider2D& other) {
-    if (!takesTrigger(other, fire)) return;
-    fire = true;
-    player = &riderOf(other);
-    startCoroutine(volley());
-}
-
-engine::Coroutine BomGun::volley() {
-    for (;;) {
-        shoot();
-        co_await engine::WaitForSeconds{interval};
-        if (n <= 0) break;
-        n -= 1;
-    }
+    if (armLauncher(*this, other)) startCoroutine(launcherVolley(*this, &BomGun::shoot));
 }
 
 engine::GameObject* BomGun::shoot() {

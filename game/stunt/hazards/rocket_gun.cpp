@@ -15,19 +15,7 @@ void RocketGun::onEnable() {
 }
 
 void RocketGun::onTriggerEnter2D(engine::Collider2D& other) {
-    if (!takesTrigger(other, fire)) return;
-    fire = true;
-    player = &riderOf(other);
-    startCoroutine(volley());
-}
-
-engine::Coroutine RocketGun::volley() {
-    for (;;) {
-        launch();
-        co_await engine::WaitForSeconds{interval};
-        if (n <= 0) break;
-        n -= 1;
-    }
+    if (armLauncher(*this, other)) startCoroutine(launcherVolley(*this, &RocketGun::launch));
 }
 
 engine::GameObject* RocketGun::launch() {

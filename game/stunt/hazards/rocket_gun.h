@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/component.h"
-#include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 
@@ -32,9 +31,6 @@ public:
 protected:
     void onEnable() override;
     void onTriggerEnter2D(engine::Collider2D& other) override;
-
-private:
-    engine::Coroutine volley();
 };
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #include "game/stunt/intro/intro.h"
 
+#include "game/services/cas_manager.h"
 #include "game/stunt/vehicles_movement.h"
 
 namespace game {
 
 void Intro::awake() {
+    // The top banner would lie over the intro's title card.
+    if (CASManager::Instance) CASManager::Instance->HideBanner();
     if (VehiclesMovement* v = vehiclesMovement.get()) v->_Start();
     startCoroutine(launch());
 }

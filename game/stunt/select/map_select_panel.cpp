@@ -41,12 +41,7 @@ constexpr float kListHeight = 511.1f;
 constexpr Vec2 kOffer{232, 246};
 
 engine::UiImage& picture(engine::Scene& s, GameObject& parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size, engine::Sprite sprite) {
-    engine::UiRect& r = ui::element(s, name, parent, anchor, at, size);
-    auto& img = r.gameObject().addComponent<engine::UiImage>();
-    img.sprite = std::move(sprite);
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
+    return ui::picture(ui::element(s, name, parent, anchor, at, size), std::move(sprite), false);
 }
 
 engine::UiText& text(engine::Scene& s, GameObject& parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size, int font, Color c, float outline = 3) {

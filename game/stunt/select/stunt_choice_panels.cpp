@@ -96,11 +96,7 @@ RowParts row(engine::Scene& s, GameObject& content, int i) {
     r.select = &select;
     engine::UiRect& frame = ui::element(s, "Avatar", rect.gameObject(), {0, 0.5f}, {78, 0}, {128, 92});
     ui::box(frame, engine::UiShape::RoundedBox, Color::rgb(186, 230, 253), 3, 14).raycastTarget = false;
-    engine::UiRect& avatarRect = ui::element(s, "imgAvatar", frame.gameObject(), {0.5f, 0.5f}, {0, 0}, {112, 80});
-    auto& avatar = avatarRect.gameObject().addComponent<engine::UiImage>();
-    avatar.preserveAspect = true;
-    avatar.raycastTarget = false;
-    r.avatar = &avatar;
+    r.avatar = &ui::picture(ui::element(s, "imgAvatar", frame.gameObject(), {0.5f, 0.5f}, {0, 0}, {112, 80}), {}, false);
     engine::UiRect& nameRect = ui::element(s, "txtName", rect.gameObject(), {0, 0.5f}, {152, 24}, {276, 40});
     nameRect.setPivot({0, 0.5f});
     engine::UiText& name = ui::label(nameRect, "", 26, mc::ink, 0);
@@ -117,11 +113,7 @@ RowParts row(engine::Scene& s, GameObject& content, int i) {
     unlock.transition = engine::ButtonTransition::TintAndScale;
     unlock.pressedScale = 0.97f;
     r.unlock = &unlock;
-    engine::UiRect& pad = ui::element(s, "Padlock", lock.gameObject(), {0, 1}, {30, -30}, {44, 48});
-    auto& padImg = pad.gameObject().addComponent<engine::UiImage>();
-    padImg.sprite = padlockIcon();
-    padImg.preserveAspect = true;
-    padImg.raycastTarget = false;
+    ui::picture(ui::element(s, "Padlock", lock.gameObject(), {0, 1}, {30, -30}, {44, 48}), padlockIcon(), false);
     engine::UiRect& buy = ui::element(s, "Buy", lock.gameObject(), {1, 0.5f}, {-86, -22}, {148, 52});
     ui::box(buy, engine::UiShape::Capsule, mc::orange, 4).raycastTarget = false;
     engine::UiRect& coin = ui::element(s, "Coin", buy.gameObject(), {0, 0.5f}, {28, 0}, {36, 36});

@@ -30,7 +30,7 @@ TEST_F(EconomyTest, BalanceLoadsSavesAndStaysInRange) {
     EXPECT_EQ(CoinManager::coin, 500);
     EXPECT_TRUE(CoinManager::charge(500));
     EXPECT_EQ(CoinManager::coin, 0);
-    EXPECT_EQ(store_.pendingWrites(), 0u);  // written and saved at once
+    EXPECT_EQ(file_.store.pendingWrites(), 0u);  // written and saved at once
     EXPECT_EQ(game::readInt(game::keys::coin), 0);
 
     CoinManager::pay(std::numeric_limits<std::int32_t>::max());
@@ -63,7 +63,7 @@ TEST_F(EconomyTest, BoosterPanelSellsForAThousandCoins) {
     panel.GetItems();
     EXPECT_EQ(redraws, 2);
     EXPECT_EQ(game::readInt(game::keys::flyerNum), 1);
-    EXPECT_EQ(store_.pendingWrites(), 0u);
+    EXPECT_EQ(file_.store.pendingWrites(), 0u);
 }
 
 TEST_F(EconomyTest, GainOverlayShowsTheRightIconAndTexts) {

@@ -1,17 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/store/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "game/economy/bad_logic.h"
 #include "game/economy/coin_manager.h"
+#include "support/file_store.h"
 
 namespace economy_test {
 
@@ -20,13 +18,6 @@ namespace economy_test {
 class EconomyTest : public ::testing::Test {
 protected:
     EconomyTest() {
-        // A file-backed store, so "saved at once" can be checked.
-        dir_ = std::filesystem::temp_directory_path() /
-               ("flailfall-economy-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        store_.open(engine::SettingsStore::fileIn(dir_));
-        previous_ = engine::SettingsStore::install(&store_);
         engine::Time::setTimeScale(1);
         engine::Time::setFixedDeltaTime(0.02f);
         engine::Engine::resetTime();
@@ -38,9 +29,6 @@ protected:
     ~EconomyTest() override {
         eng.removeSystem(tweens);
         engine::Time::setTimeScale(1);
-        engine::SettingsStore::install(previous_);
-        store_.close();
-        std::filesystem::remove_all(dir_);
     }
     engine::Scene& scene() { return eng.scene(); }
     void frames(int n) {
@@ -52,11 +40,10 @@ protected:
         while (engine::Time::realtimeSinceStartup() < until) eng.headlessFrame();
     }
 
-    std::filesystem::path dir_;
-    engine::SettingsStore store_;
-    engine::SettingsStore* previous_ = nullptr;
     engine::Engine eng;
     engine::TweenRunner tweens;
+    // A file-backed store, so "saved at once" can be checked.
+    game_test::FileStore file_{"flailfall-economy-"};
 };
 
 }  // namespace economy_test

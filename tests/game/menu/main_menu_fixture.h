@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/tap_target.h"
@@ -15,7 +13,6 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_text.h"
@@ -30,6 +27,7 @@
 #include "platform/ads/house_ads.h"
 #include "platform/clock.h"
 #include "platform/device.h"
+#include "support/file_store.h"
 
 namespace menu_test {
 
@@ -38,12 +36,6 @@ namespace menu_test {
 class MainMenuTest : public ::testing::Test {
 protected:
     MainMenuTest() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("flailfall-hub-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        store_.open(engine::SettingsStore::fileIn(dir_));
-        previous_ = engine::SettingsStore::install(&store_);
         platform::Device::setLanguageOverride("English");
         engine::Camera::setScreen(1280, 720);
         engine::Random::setSeed(5);
@@ -58,9 +50,6 @@ protected:
         eng_.removeSystem(tweens_);
         platform::Clock::unpin();
         platform::Device::setLanguageOverride("");
-        engine::SettingsStore::install(previous_);
-        store_.close();
-        std::filesystem::remove_all(dir_);
     }
 
     // What a quit leaves behind before the next start of the program.
@@ -84,9 +73,7 @@ protected:
     }
     // An empty store, as on a new install.
     void freshStore() {
-        store_.close();
-        std::filesystem::remove_all(dir_);
-        store_.open(engine::SettingsStore::fileIn(dir_));
+        file_.wipe();
     }
     // Back to the menu from another screen of the same run.
     void returnToMenu() {
@@ -161,14 +148,12 @@ protected:
         saveSettings();
     }
 
-    std::filesystem::path dir_;
-    engine::SettingsStore store_;
-    engine::SettingsStore* previous_ = nullptr;
     engine::Engine eng_;
     engine::InputSystem input_;
     engine::EventSystem events_;
     engine::TweenRunner tweens_;
     engine::PhysicsWorld world_{eng_};
+    game_test::FileStore file_{"flailfall-hub-"};
 };
 
 }  // namespace menu_test

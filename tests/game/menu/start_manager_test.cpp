@@ -217,7 +217,7 @@ TEST_F(MainMenuTest, EscapeOrAPadsBackOpensTheExitDialogAndQuittingSavesAndEnds)
     EXPECT_TRUE(eng_.quitRequested());
     // The gift's count-down is written every second without a save of its own: the quit saves it.
     engine::SettingsStore reader;
-    ASSERT_TRUE(reader.open(engine::SettingsStore::fileIn(dir_)));
+    ASSERT_TRUE(reader.open(engine::SettingsStore::fileIn(file_.dir)));
     EXPECT_LE(reader.getInt("time"), 177);
 }
 

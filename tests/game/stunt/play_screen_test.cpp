@@ -2,6 +2,8 @@
 // the pause menu against the per-frame speed rules, the boosters and the screen's mission.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -251,6 +253,30 @@ TEST_F(PlayScreenTest, MenuLeavesForBuildIndexZeroAtNormalSpeed) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     frames(1);
     EXPECT_EQ(eng.scenes().activeSceneBuildIndex(), 0);
+}
+
+// The banner the screen brings up after 4 s sits at the top centre, where the live score is read.
+TEST_F(PlayScreenTest, TheBannerLeavesTheLiveAndBestScoresInSight) {
+    engine::Camera::setScreen(1280, 720);
+    load();
+    frames(4 * 60 + 30);
+    engine::GameObject* banner = nullptr;
+    for (engine::GameObject* o : eng.scene().findAll("AdBanner", true)) banner = o;
+    ASSERT_TRUE(banner && banner->activeInHierarchy()) << "the banner is up 4 s in";
+    const auto box = [](const engine::UiRect& r) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (engine::Vec2 c : r.screenCorners()) {
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        }
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    const auto ad = box(*banner->getComponent<engine::UiRect>());
+    for (const engine::UiText* label : {game::ScoreManager::Instance->txtScore.get(), game::ScoreManager::Instance->txtBestScore.get()}) {
+        ASSERT_TRUE(label);
+        const auto t = box(*label->gameObject().getComponent<engine::UiRect>());
+        const bool apart = t[2] <= ad[0] || ad[2] <= t[0] || t[3] <= ad[1] || ad[3] <= t[1];
+        EXPECT_TRUE(apart) << label->gameObject().name() << " lies under the banner";
+    }
 }
 
 // ------------------------------------------------------------------ boosters

@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -12,7 +10,6 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/store/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "game/economy/bad_logic.h"
 #include "game/economy/coin_manager.h"
@@ -21,6 +18,7 @@
 #include "game/stunt/player_movement.h"
 #include "game/stunt/vehicles_manager.h"
 #include "game/stunt/vehicles_movement.h"
+#include "support/file_store.h"
 
 namespace stunt_test {
 
@@ -29,12 +27,6 @@ namespace stunt_test {
 class StuntTest : public ::testing::Test {
 protected:
     StuntTest() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("flailfall-stunt-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        store_.open(engine::SettingsStore::fileIn(dir_));
-        previous_ = engine::SettingsStore::install(&store_);
         engine::Physics2D::resetSettings();
         engine::Engine::resetTime();
         engine::Log::clear();
@@ -49,9 +41,6 @@ protected:
         eng.removeSystem(input);
         engine::Time::setTimeScale(1);
         engine::Physics2D::resetSettings();
-        engine::SettingsStore::install(previous_);
-        store_.close();
-        std::filesystem::remove_all(dir_);
     }
 
     // Loads the scene; `vehicle` >= 0 seats the rider on that vehicle, as the vehicle choice does.
@@ -85,13 +74,11 @@ protected:
     game::PlayerControlManager& control() { return *game::PlayerControlManager::Instance; }
     game::PlayerMovement& rider() { return *control().playerMovement; }
 
-    std::filesystem::path dir_;
-    engine::SettingsStore store_;
-    engine::SettingsStore* previous_ = nullptr;
     engine::Engine eng;
     engine::InputSystem input;
     engine::PhysicsWorld world{eng};
     engine::TweenRunner tweens;
+    game_test::FileStore file_{"flailfall-stunt-"};
 };
 
 }  // namespace stunt_test

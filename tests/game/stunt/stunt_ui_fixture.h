@@ -1,9 +1,7 @@
 #pragma once
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -15,7 +13,6 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_rect.h"
@@ -24,6 +21,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/services/cas_manager.h"
 #include "platform/ads/house_ads.h"
+#include "support/file_store.h"
 
 namespace stunt_test {
 
@@ -34,12 +32,6 @@ namespace stunt_test {
 class StuntUiTest : public ::testing::Test {
 protected:
     StuntUiTest() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("flailfall-stunt-ui-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        store_.open(engine::SettingsStore::fileIn(dir_));
-        previous_ = engine::SettingsStore::install(&store_);
         engine::Physics2D::resetSettings();
         engine::Time::setTimeScale(1);
         engine::Time::setFixedDeltaTime(0.02f);
@@ -61,9 +53,6 @@ protected:
         engine::Time::setTimeScale(1);
         engine::Time::setFixedDeltaTime(0.02f);
         engine::Physics2D::resetSettings();
-        engine::SettingsStore::install(previous_);
-        store_.close();
-        std::filesystem::remove_all(dir_);
     }
 
     void load(const char* scene) {
@@ -74,8 +63,7 @@ protected:
     void restart(const char* scene) {
         eng.scene().clearAll();
         game::CASManager::Instance = nullptr;
-        store_.close();
-        store_.open(engine::SettingsStore::fileIn(dir_));
+        file_.reopen();
         game::CoinManager::coin = 0;
         game::BadLogic::reset();
         load(scene);
@@ -155,14 +143,12 @@ protected:
         frames(2);
     }
 
-    std::filesystem::path dir_;
-    engine::SettingsStore store_;
-    engine::SettingsStore* previous_ = nullptr;
     engine::Engine eng;
     engine::InputSystem input;
     engine::EventSystem events;
     engine::TweenRunner tweens;
     engine::PhysicsWorld world{eng};
+    game_test::FileStore file_{"flailfall-stunt-ui-"};
 
 private:
     engine::Vec2 toWindow(engine::Vec2 screen) const { return {screen.x, 719.0f - screen.y}; }

@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "game/core/game_manager.h"
 #include "game/economy/saved_keys.h"
@@ -25,6 +22,7 @@
 #include "game/survival/survival_run.h"
 #include "game/survival/survival_spawner.h"
 #include "game/survival/survivor_map_generation.h"
+#include "support/file_store.h"
 
 namespace survival_test {
 
@@ -35,12 +33,6 @@ using engine::GameObject;
 class SurvivalScene : public ::testing::Test {
 protected:
     SurvivalScene() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("flailfall-survival-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        store_.open(engine::SettingsStore::fileIn(dir_));
-        previous_ = engine::SettingsStore::install(&store_);
         engine::Time::setTimeScale(1);
         engine::Engine::resetTime();
         engine::Log::clear();
@@ -55,9 +47,6 @@ protected:
         eng.removeSystem(tweens);
         eng.removeSystem(input);
         engine::Time::setTimeScale(1);
-        engine::SettingsStore::install(previous_);
-        store_.close();
-        std::filesystem::remove_all(dir_);
     }
 
     // Loads the run; `twoPlayers` as the title menu's second player sets it.
@@ -103,13 +92,11 @@ protected:
         return o && o->activeInHierarchy();
     }
 
-    std::filesystem::path dir_;
-    engine::SettingsStore store_;
-    engine::SettingsStore* previous_ = nullptr;
     engine::Engine eng;
     engine::InputSystem input;
     engine::PhysicsWorld world{eng};
     engine::TweenRunner tweens;
+    game_test::FileStore file_{"flailfall-survival-"};
 };
 
 }  // namespace survival_test

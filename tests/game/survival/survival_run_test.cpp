@@ -68,11 +68,11 @@ TEST_P(BestScore, OnlyAHigherScoreIsStored) {
     start();
     game::Skirmish::GameManager::instance->SkinNumber = kEverySkin;
     // Left unsaved: a write of the best would save it with the rest.
-    store_.setFloat(keys::highScore.name, c.best);
-    ASSERT_EQ(store_.pendingWrites(), 1u);
+    file_.store.setFloat(keys::highScore.name, c.best);
+    ASSERT_EQ(file_.store.pendingWrites(), 1u);
     endRun(bar(), c.score);
     EXPECT_FLOAT_EQ(game::readFloat(keys::highScore), c.after);
-    EXPECT_EQ(store_.pendingWrites() == 0, c.written);
+    EXPECT_EQ(file_.store.pendingWrites() == 0, c.written);
     EXPECT_EQ(text(scene(), SurvivalRun::kScoreText), "Score : " + SurvivalRun::plainFloat(c.score));
     EXPECT_EQ(text(scene(), SurvivalRun::kBestText), "Best Score : " + SurvivalRun::plainFloat(c.after));
 }
