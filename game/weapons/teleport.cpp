@@ -2,9 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/inspector.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/rigidbody2d.h"
-#include "game/fighter/destroy_in_time.h"
 #include "game/prefabs/weapon_kit.h"
 #include "game/weapons/weapon_registry.h"
 
@@ -26,55 +23,25 @@ void teleport::onEnable() { time = 0; }
 
 void teleport::onDisable() {
     time = 0;
-    collidersOn();
+    carry_.collidersOn();
 }
 
 void teleport::fixedUpdate() {
     const int was = time;
     time += 1;
-    if (was == kCollidersOffAfter) collidersOff();
+    if (was == kCollidersOffAfter) carry_.collidersOff(PointToChange.get(), &gameObject());
     if (time == kMoveAt) {
-        carry();
+        // The torso comes to rest a tenth of the way past the shot.
+        if (engine::GameObject* torso = Corps.get()) {
+            const engine::Vec3 own = transform().position();
+            DistanceToTeleport = own - torso->transform().position();
+            FighterCarry::carry(PointToChange.get(), torso,
+                                FighterCarry::landing(own.xy(), torso->transform().position().xy(), 0.1f));
+        }
     } else if (time > kMoveAt) {
-        collidersOn();
-        if (engine::GameObject* root = PointToChange.get())
-            for (engine::Rigidbody2D* body : root->getComponentsInChildren<engine::Rigidbody2D>())
-                if (!body->getComponent<DestroyInTime>()) body->setVelocity(engine::Vec2{xVeloce, yVeloce} / 1.1f);
+        carry_.collidersOn();
+        FighterCarry::setVelocity(PointToChange.get(), engine::Vec2{xVeloce, yVeloce} / 1.1f);
         gameObject().setActive(false);
-    }
-}
-
-void teleport::collidersOff() {
-    engine::GameObject* root = PointToChange.get();
-    if (!root) return;
-    for (engine::Collider2D* c : root->getComponentsInChildren<engine::Collider2D>()) {
-        if (!c->enabled() || c->getComponent<DestroyInTime>()) continue;
-        c->setEnabled(false);
-        switchedOff_.push_back(*c);
-    }
-}
-
-void teleport::collidersOn() {
-    for (const auto& ref : switchedOff_)
-        if (engine::Collider2D* c = ref.get()) c->setEnabled(true);
-    switchedOff_.clear();
-}
-
-// The whole caster moves as one, so that its torso comes to rest a tenth of the way past the shot.
-void teleport::carry() {
-    engine::GameObject* root = PointToChange.get();
-    engine::GameObject* torso = Corps.get();
-    if (!root || !torso) return;
-    const engine::Vec3 own = transform().position();
-    DistanceToTeleport = own - torso->transform().position();
-    const engine::Vec2 target = own.xy() + DistanceToTeleport.xy() / 10;
-    const engine::Vec2 by = target - torso->transform().position().xy();
-    for (engine::Rigidbody2D* body : root->getComponentsInChildren<engine::Rigidbody2D>()) {
-        if (body->getComponent<DestroyInTime>()) continue;
-        const engine::Vec2 to = body->position() + by;
-        body->setPosition(to);
-        // Held there for this step, whatever else moves the body (the hand's steering).
-        body->movePosition(to);
     }
 }
 

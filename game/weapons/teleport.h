@@ -1,13 +1,8 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Collider2D;
-}
+#include "game/weapons/fighter_carry.h"
 
 namespace game {
 
@@ -35,11 +30,8 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
-    void collidersOff();
-    // Colliders this shot switched off come back on (also when the shot goes off early).
-    void collidersOn();
-    void carry();
-    std::vector<engine::Ref<engine::Collider2D>> switchedOff_;
+    // Its colliders come back also when the shot goes off early.
+    FighterCarry carry_;
 };
 
 }  // namespace game

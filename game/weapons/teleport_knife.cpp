@@ -1,36 +1,30 @@
 #include "game/weapons/teleport_knife.h"
 
 #include "engine/core/game_object.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/rigidbody2d.h"
 
 namespace game {
 
 void teleportKnife::onEnable() { time = 0; }
 
-void teleportKnife::onDisable() { time = 0; }
-
-void teleportKnife::setColliders(bool enabled) {
-    if (!PointToChange) return;
-    for (engine::Collider2D* c : PointToChange->getComponentsInChildren<engine::Collider2D>(true))
-        if (c->gameObject().name() != kSliceName) c->setEnabled(enabled);
+void teleportKnife::onDisable() {
+    time = 0;
+    carry_.collidersOn();
 }
 
 void teleportKnife::fixedUpdate() {
     time += 1;
-    if (time == 1) setColliders(false);
-    if (time == kCarryStep && PointToChange && Corps) {
-        const engine::Vec3 own = transform().position();
-        DistanceToTeleport = own - Corps->transform().position();
-        const engine::Vec2 target = (own + DistanceToTeleport * 0.5f).xy();
-        for (engine::Rigidbody2D* body : PointToChange->getComponentsInChildren<engine::Rigidbody2D>(true))
-            body->movePosition(target);
+    if (time == 1) carry_.collidersOff(PointToChange.get(), &gameObject());
+    if (time == kCarryStep) {
+        if (engine::GameObject* torso = Corps.get()) {
+            const engine::Vec3 own = transform().position();
+            DistanceToTeleport = own - torso->transform().position();
+            FighterCarry::carry(PointToChange.get(), torso,
+                                FighterCarry::landing(own.xy(), torso->transform().position().xy(), kPast));
+        }
     }
     if (time > kLastStep) {
-        setColliders(true);
-        if (PointToChange)
-            for (engine::Rigidbody2D* body : PointToChange->getComponentsInChildren<engine::Rigidbody2D>(true))
-                body->setVelocity(engine::Vec2{xVeloce, yVeloce} / 1.1f);
+        carry_.collidersOn();
+        FighterCarry::setVelocity(PointToChange.get(), engine::Vec2{xVeloce, yVeloce} / 1.1f);
         gameObject().setActive(false);
     }
 }

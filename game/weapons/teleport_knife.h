@@ -2,12 +2,14 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/weapons/fighter_carry.h"
 
 namespace game {
 
-// The dagger's thrown blade, which carries its thrower: for 14 steps every collider of the thrower
-// is off; on the 8th step all its bodies are moved halfway past the blade, and at the end they get
-// the blade's exit speed, their colliders come back and the blade switches itself off.
+// The dagger's thrown blade, which carries its thrower: for 14 steps the thrower's colliders are
+// off; on the 8th step the thrower is carried whole, its torso landing just past the blade, and at
+// the end its bodies get the blade's exit speed, its colliders come back (also when the blade goes
+// off early) and the blade switches itself off.
 class teleportKnife : public engine::Component {
     ENGINE_COMPONENT("teleportKnife")
 public:
@@ -22,6 +24,8 @@ public:
     static constexpr const char* kSliceName = "Slice Teleportation";
     static constexpr int kCarryStep = 8;
     static constexpr int kLastStep = 14;
+    // How far past the blade the torso lands, as a share of its distance from the blade.
+    static constexpr float kPast = 0.1f;
 
     void onEnable() override;
     void fixedUpdate() override;
@@ -29,7 +33,7 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
-    void setColliders(bool enabled);
+    FighterCarry carry_;
 };
 
 }  // namespace game

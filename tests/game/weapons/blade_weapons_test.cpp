@@ -1,5 +1,7 @@
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/scenario/duel_weapon_fixture.h"
 #include "engine/physics/box_collider2d.h"
@@ -20,6 +22,7 @@
 #include "game/weapons/lightsab.h"
 #include "game/weapons/montagne.h"
 #include "game/weapons/sci.h"
+#include "game/weapons/teleport_knife.h"
 #include "game/weapons/weapon_layers.h"
 #include "game/weapons/weapon_pool.h"
 
@@ -58,6 +61,51 @@ TEST_F(DuelWeaponTest, DaggerSlashesThreeTimes20StepsApartThenReloadsFor250) {
     flickStick(kAhead);
     EXPECT_FALSE(blade->activeSelf()) << "no slash during the reload";
     EXPECT_EQ(knife.numberOfUlt, 0);
+}
+
+// The blade carries its wielder whole: every body keeps its place about the torso, which lands a
+// tenth of the way past the blade; the colliders come back also when the blade goes off early.
+TEST_F(DuelWeaponTest, DaggerBladeCarriesTheWielderWholeAndGivesItsCollidersBack) {
+    for (bool early : {false, true}) {
+        SCOPED_TRACE(early ? "blade switched off early" : "full flight");
+        start(12);
+        Knife& knife = component<Knife>("Perso/bout/Weapons/Knife1");
+        GameObject& blade = *knife.SliceKnife.get();
+        teleportKnife& carry = *blade.getComponent<teleportKnife>();
+        GameObject& fighter = object("Perso");
+        auto collidersOn = [&] {
+            int on = 0;
+            for (engine::Collider2D* c : fighter.getComponentsInChildren<engine::Collider2D>()) on += c->enabled();
+            return on;
+        };
+        const int before = collidersOn();
+        flickStick(kAhead);
+        ASSERT_TRUE(blade.activeSelf());
+        while (carry.time < 1) step();
+        ASSERT_LT(carry.time, teleportKnife::kCarryStep);
+        EXPECT_LT(collidersOn(), before / 2) << "the wielder's colliders go off";
+        if (early) {
+            blade.setActive(false);
+            EXPECT_EQ(collidersOn(), before);
+            continue;
+        }
+        while (carry.time < teleportKnife::kCarryStep - 1) step();
+        const Vec2 torso = at("Perso/Corps");
+        std::vector<std::pair<Rigidbody2D*, Vec2>> offsets;
+        for (Rigidbody2D* body : fighter.getComponentsInChildren<Rigidbody2D>())
+            offsets.emplace_back(body, body->position() - torso);
+        const Vec2 bladeAt = blade.transform().position().xy();
+        const Vec2 target = bladeAt + (bladeAt - torso) * teleportKnife::kPast;
+        step();
+        ASSERT_EQ(carry.time, teleportKnife::kCarryStep);
+        const Vec2 landed = at("Perso/Corps");
+        EXPECT_LT(Vec2::distance(landed, target), 0.3f);
+        for (const auto& [body, offset] : offsets)
+            EXPECT_LT(Vec2::distance(body->position() - landed, offset), 0.6f) << body->gameObject().path() << " carried whole";
+        step(teleportKnife::kLastStep - teleportKnife::kCarryStep + 1);
+        EXPECT_FALSE(blade.activeSelf());
+        EXPECT_EQ(collidersOn(), before);
+    }
 }
 
 TEST_F(DuelWeaponTest, KatanaBurnsFor150StepsSteeredTenTimesAsHard) {
